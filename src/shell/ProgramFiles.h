@@ -1,0 +1,40 @@
+// The program's own files beside the program, and the file operations the Parts share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tolmar {
+
+// Computes the program directory from the program's path; an empty directory part gives
+// the current directory. Called once at start-up (tests call it with their own path).
+void InitProgramFiles(const std::string& programPath);
+
+// The directory of the program, ending with '/', in its real letter case.
+const std::string& ProgramDirectory();
+
+std::string DictionaryFileName();  // Tolmar.CAP
+std::string LogFileName();         // Tolmar.LOG
+std::string HelpFileName();        // Tolmar.HLP
+std::string PreferenceFileName();  // Tolmar.INI
+std::string ScratchFileName();     // Tolmar.TMP
+
+struct FileNameParts {
+  std::string Directory;  // up to and including the last separator, at most 67
+  std::string Name;       // at most 8
+  std::string Extension;  // from the first dot, at most 4 with the dot
+};
+
+// Splits a path at the last '/' (a '\' counts as '/'), else at the last colon.
+FileNameParts SplitFileName(const std::string& path);
+
+// Copies a text file line by line, every line whole; failures abort with File_Err.
+void CopyTextFile(const std::string& source, const std::string& destination);
+
+bool FileExists(const std::string& name);
+std::uint32_t FileTime(const std::string& name);
+void DeleteIfExists(const std::string& name);
+void DeleteIfEmpty(const std::string& name);
+std::string SearchDirectoryList(const std::string& name, const std::string& list);
+
+}  // namespace tolmar
