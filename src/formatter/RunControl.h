@@ -1,0 +1,24 @@
+// Starting, running and finishing one parser run over a document.
+#pragma once
+
+#include <string>
+
+#include "formatter/ParserState.h"
+
+namespace tolmar {
+
+// Prepares a run of the given mode over document and positions the parser on the first
+// construct. In Reformat runs outputName is opened for the reformatted text and the
+// document's line map is replaced; in Traversal runs the document's declaration table
+// receives its line-depth array. When the run is aborted on return, everything the start
+// opened is already closed again and the caller must not call ParseToEnd or FinishRun.
+void StartRun(TextDocument& document, const std::string& outputName, ParseMode mode);
+
+// Parses construct after construct until the end of the text or an abort.
+void ParseToEnd();
+
+// Flushes the last output line at level 0, closes the output file of a Reformat run and
+// ends the scan. Safe after an abort; writes nothing more then.
+void FinishRun();
+
+}  // namespace tolmar
