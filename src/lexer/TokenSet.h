@@ -22,10 +22,12 @@ class TokenSet {
     return code < Capacity && (bits_[code / 8] >> (code % 8)) & 1;
   }
   constexpr void Add(TokenCode code) {
-    if (code < Capacity) bits_[code / 8] = static_cast<std::uint8_t>(bits_[code / 8] | (1u << (code % 8)));
+    if (code < Capacity)
+      bits_[code / 8] = static_cast<std::uint8_t>(bits_[code / 8] | (1u << (code % 8)));
   }
   constexpr void Remove(TokenCode code) {
-    if (code < Capacity) bits_[code / 8] = static_cast<std::uint8_t>(bits_[code / 8] & ~(1u << (code % 8)));
+    if (code < Capacity)
+      bits_[code / 8] = static_cast<std::uint8_t>(bits_[code / 8] & ~(1u << (code % 8)));
   }
   constexpr void AddRange(TokenCode first, TokenCode last) {
     for (int c = first; c <= last; ++c) Add(static_cast<TokenCode>(c));

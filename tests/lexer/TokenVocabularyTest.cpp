@@ -1,0 +1,89 @@
+// The fixed token codes and the keyword lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lexer/TokenVocabulary.h"
+
+namespace tolmar {
+namespace {
+
+class TokenVocabularyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetVocabulary();
+    InitKeywordTable();
+  }
+};
+
+TEST_F(TokenVocabularyTest, CodesHoldTheirFixedTexts) {
+  struct Row {
+    TokenCode code;
+    const char* text;
+  } rows[] = {
+      {0, ""},      {1, " "},         {2, ".Unknown."}, {3, ".Identifier."}, {13, ".EndFile."},
+      {16, "end."}, {17, "else if"},  {18, "and"},      {21, "begin"},       {35, "goto"},
+      {68, "xor"},  {69, "absolute"}, {82, "virtual"},  {83, "("},           {102, "'"},
+      {103, "<>"},  {106, ":="},      {109, ".."},      {110, ""},           {117, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(TokenText(row.code), row.text);
+  }
+}
+
+TEST_F(TokenVocabularyTest, EveryWordAndSymbolLooksUpToItsOwnCode) {
+  for (int code = tk::FirstReserved; code <= tk::LastSymbol; ++code) {
+    SCOPED_TRACE(TokenText(static_cast<TokenCode>(code)));
+    EXPECT_EQ(LookupKeyword(TokenText(static_cast<TokenCode>(code))), code);
+  }
+}
+
+TEST_F(TokenVocabularyTest, LookupIgnoresCaseAndRejectsNonKeywords) {
+  struct Row {
+    const char* text;
+    TokenCode expected;
+  } rows[] = {
+      {"BEGIN", 21},
+      {"Begin", 21},
+      {"begin", 21},
+      {"beginx", 2},
+      {"virtual", 82},
+      {":=", 106},
+      {"", 2},
+      {"x", 2},
+      {"(.", 107},
+      {"..", 109},
+      {"$", 97},
+      {"constructorxyzabcdefghij", 2},
+      {"IMPLEMENTATION", 37},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(LookupKeyword(row.text), row.expected);
+  }
+}
+
+TEST_F(TokenVocabularyTest, LookupDoesNotDependOnRecasedTexts) {
+  MutableTokenText(tk::Begin) = "BEGIN";
+  EXPECT_EQ(LookupKeyword("begin"), tk::Begin);
+  ResetVocabulary();
+  EXPECT_EQ(TokenText(tk::Begin), "begin");
+}
+
+TEST_F(TokenVocabularyTest, RangesClassifyCodes) {
+  EXPECT_TRUE(IsReservedWord(tk::And));
+  EXPECT_TRUE(IsReservedWord(tk::Xor));
+  EXPECT_FALSE(IsReservedWord(tk::Absolute));
+  EXPECT_TRUE(IsDirective(tk::Virtual));
+  EXPECT_TRUE(IsSymbol(tk::DotDot));
+  EXPECT_FALSE(IsSymbol(110));
+  EXPECT_TRUE(IsWordLike(tk::Identifier));
+  EXPECT_TRUE(IsWordLike(tk::NumLit));
+  EXPECT_TRUE(IsWordLike(tk::ElseIf));
+  EXPECT_FALSE(IsWordLike(tk::StrLit));
+  EXPECT_FALSE(IsWordLike(tk::LeftParen));
+}
+
+}  // namespace
+}  // namespace tolmar
