@@ -1,0 +1,86 @@
+// The scanner: turns the lines of a document into tokens seen through a two-token window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lexer/Token.h"
+
+namespace tolmar {
+
+class TextDocument;
+
+// --- Set up by the run start before StartScanner ---------------------------------------
+
+// The document the next scan reads (through StoredLine and LineCount). Not owned.
+void SetScanDocument(TextDocument* document);
+// True for a reformat run: comments, kept tabs and kept blank lines reach the window.
+// Any other run never sees tokens 11, 12 or 15.
+void SetScanKeepsComments(bool keepComments);
+// The parser's type-definition depth; while it is above 0 a caret is always the pointer
+// symbol. Without a reader the depth counts as 0.
+using TypeDepthReader = std::int16_t (*)();
+void SetTypeDepthReader(TypeDepthReader reader);
+// Called with a line's index the first time the scan reads that line (a re-read after
+// Reposition does not call it), so that the caller can record per-line state.
+using LineFirstReadHook = void (*)(std::int16_t lineIndex);
+void SetLineFirstReadHook(LineFirstReadHook hook);
+
+// While set (the parser skips asm and inline bodies), an unknown character yields code 2
+// instead of aborting the run.
+void SetTolerateUnknown(bool tolerate);
+bool TolerateUnknown();
+
+// --- The scan --------------------------------------------------------------------------
+
+// Opens the progress display ("Processing..."), begins capitalization, resets the
+// parenthesis depth, reads the first line and fills the window: CurrentToken is the
+// initial token (code 0 at column -1, line -1) and LookAheadToken the first token.
+void StartScanner();
+// Closes the progress display and ends capitalization.
+void EndScanner();
+
+// Makes the look-ahead current (releasing the old current token's comment), keeps the
+// parenthesis depth, reads the next look-ahead, joins "else if" when JoinElseIf is set,
+// skips line ends and marks unary signs. After a reported abort it stops the program.
+void NextToken();
+// Scans one token into LookAheadToken; an unknown character aborts with Unknown_Token
+// unless TolerateUnknown is set. Runs that keep no comments skip them here.
+void ReadLookAhead();
+// The code of the first token after CurrentToken that is no comment and no line end; the
+// window and the scan position stay exactly as they were.
+TokenCode PeekSignificant();
+// Continues scanning just past the recorded token: line, column and parenthesis depth
+// are taken from it. The line is read again without a progress report.
+void Reposition(const Token& token);
+// Scans one token at the scan position and returns its code (text and comment are left
+// in the scanner for ReadLookAhead).
+TokenCode ScanToken();
+
+// --- The window and the scan position --------------------------------------------------
+
+Token& CurrentToken();
+Token& LookAheadToken();
+// Whether CurrentToken has been written out since it became current (NextToken clears it).
+bool CurrentTokenWritten();
+void MarkCurrentTokenWritten();
+
+// "(" minus ")" tokens that have become current in this run.
+std::int16_t ParenDepth();
+void SetParenDepth(std::int16_t depth);
+
+// 0-based index of the line being scanned; -1 before the first line; at or past the line
+// count once the text has ended.
+std::int16_t ScanLineIndex();
+// The copy of the line being scanned ("" at the end of the text) and the 1-based column
+// of the next character to examine.
+const std::string& ScanLine();
+std::int16_t ScanColumn();
+bool AtEndOfText();
+
+// Reads the first line from index on that is not a break line into ScanLine and makes it
+// the scanned line; returns its index, or the line count (with AtEndOfText set, ScanLine
+// empty and the progress display told) when there is none.
+std::int16_t ReadUsableLine(std::int16_t index);
+
+}  // namespace tolmar
