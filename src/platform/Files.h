@@ -77,7 +77,7 @@ bool WriteFileWhole(const std::string& name, std::string_view bytes);
 
 // One match of a directory search.
 struct SearchRecord {
-  std::string Name;      // the file name without its directory
+  std::string Name;        // the file name without its directory
   std::uint32_t Time = 0;  // packed DOS date and time
   std::int64_t Size = 0;
   bool IsDirectory = false;

@@ -39,6 +39,9 @@ class MessageHost {
 
 // The host in use. Without one installed, boxes print to the console and answer IDOK.
 MessageHost& CurrentMessageHost();
+// Installs host; nullptr restores the console host.
 void SetMessageHost(MessageHost* host);
+// The installed host, nullptr when the console host is in use.
+MessageHost* InstalledMessageHost();
 
 }  // namespace tolmar

@@ -78,4 +78,15 @@ void InstallExitHandler();
 // Ends the program with the given exit code, running the exit handler chain first.
 [[noreturn]] void EndProgram(int exitCode);
 
+// The chain of exit procedures: the end of the program runs the current procedure after
+// clearing it, and again while a procedure has installed another (ExitHandler re-installs
+// the one that was current before it, so that one runs next).
+using ExitProcedure = void (*)();
+// Makes next the current exit procedure; returns the one current before.
+ExitProcedure ExchangeExitProcedure(ExitProcedure next);
+// Records exitCode and runs the chain until no procedure is left; EndProgram then exits.
+void RunExitProcedures(int exitCode);
+// The exit code the program is ending with (0 before the end starts).
+int ProgramExitCode();
+
 }  // namespace tolmar

@@ -1,0 +1,23 @@
+// The batch log: the one text file a batch run writes its record to, open from the start of
+// the batch to its end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolmar {
+
+// Creates the log (an existing file is overwritten). Returns 0 on success, else the DOS
+// result code of the failure; no result is left pending either way.
+int CreateLogFile(const std::string& name);
+
+bool LogFileIsOpen();
+
+// Writes text and a line end. Does nothing when the log is not open. A failing write is
+// not reported and leaves no pending result behind: logging never raises a second error.
+void LogWriteLine(std::string_view text = {});
+
+// Closes the log; nothing happens when it is not open.
+void CloseLogFile();
+
+}  // namespace tolmar
