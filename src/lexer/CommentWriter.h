@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace tolmar {
+#include "lexer/Token.h"
 
-class CommentBlock;
+namespace tolmar {
 
 // Places a comment block: alone before starts a line; a one-line directive comment (and
 // the as-is markers) goes to the left margin with whatever is pending; alone after ends

@@ -1,5 +1,5 @@
-// The state of the current parser run that the lexical layer reads while it scans,
-// recases and lays out text. The parser owns these values and keeps them current.
+// The state of the current parser run that capitalization and the output assembler
+// read. The parser keeps these values current; the lexical layer only reads them.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,6 @@ struct RunState {
   bool InInterface = false;
   // Entries on the parser's nesting stack; break lines are written only at depth 0.
   std::int16_t NestingDepth = 0;
-  // Depth of type definitions being read; the scanner takes '^' as a symbol above 0.
-  std::int16_t TypeDepth = 0;
-  // Depth of routine headings; traversal runs store it per line.
-  std::int16_t RoutineDepth = 0;
 };
 
 // The one run state of the program.

@@ -4,18 +4,15 @@
 
 #include <cstdint>
 
+#include "lexer/Token.h"
 #include "lexer/TokenVocabulary.h"
 
 namespace tolmar {
 
-struct Token;
-
 // Writes the scanner's current token once (a second call for the same current token
-// does nothing); reformat runs only, nothing once the run is aborted.
+// does nothing, until NextToken makes another current); reformat runs only, nothing
+// once the run is aborted.
 void EmitToken();
-
-// Called when a new token becomes current, so that EmitToken writes it.
-void ClearWrittenMark();
 
 // Writes token followed by what the style asks for before a token of lookAheadCode,
 // with parenDepth the parenthesis depth of the current token. An identifier's text is
