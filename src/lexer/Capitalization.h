@@ -12,16 +12,8 @@
 
 namespace tolmar {
 
-// The values of ReservedWordCase and IdentifierCase.
-enum CaseStyle : std::int16_t {
-  CaseUpper = 0,
-  CaseLower = 1,
-  CaseCap = 2,
-  CaseAsIs = 3,
-  CaseEchoFirst = 4,  // identifiers only
-};
-
-// "Upper", "Lower", "Cap", "As is", "Echo first"; "" for any other value.
+// The label of a case rule (CaseRule of the style): "Upper", "Lower", "Cap", "As is",
+// "Echo first"; "" for any other value.
 const char* CaseStyleLabel(int style);
 
 // Recases word by Upper, Lower or Cap; As is, Echo first and unknown values leave it.
