@@ -8,21 +8,14 @@
 
 namespace tolmar {
 
-class TextDocument;
+// The scan reads the run's document (Parser().Document, through StoredLine and
+// LineCount), keeps comments only in Reformat runs and reads the caret by the parser's
+// TypeDepth.
 
-// --- Set up by the run start before StartScanner ---------------------------------------
-
-// The document the next scan reads (through StoredLine and LineCount). Not owned.
-void SetScanDocument(TextDocument* document);
-// True for a reformat run: comments, kept tabs and kept blank lines reach the window.
-// Any other run never sees tokens 11, 12 or 15.
-void SetScanKeepsComments(bool keepComments);
-// The parser's type-definition depth; while it is above 0 a caret is always the pointer
-// symbol. Without a reader the depth counts as 0.
-using TypeDepthReader = std::int16_t (*)();
-void SetTypeDepthReader(TypeDepthReader reader);
-// Called with a line's index the first time the scan reads that line (a re-read after
-// Reposition does not call it), so that the caller can record per-line state.
+// Called with a line's index the first time a scan reads that line (a re-read after
+// Reposition does not call it), so that the run can record per-line state such as the
+// routine depth in force when the previous line ended. Stays installed across runs;
+// nullptr removes it.
 using LineFirstReadHook = void (*)(std::int16_t lineIndex);
 void SetLineFirstReadHook(LineFirstReadHook hook);
 

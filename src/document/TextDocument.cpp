@@ -1,0 +1,305 @@
+// The line store of a document: loading, saving, the status text and the line map.
+#include "document/TextDocument.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "formatter/StyleSettings.h"
+#include "lexer/StringHelpers.h"
+#include "platform/Files.h"
+#include "shell/Abort.h"
+#include "shell/ProgramFiles.h"
+
+namespace tolmar {
+
+namespace {
+
+constexpr unsigned char CarriageReturn = 13;
+constexpr unsigned char LineFeed = 10;
+constexpr unsigned char CtrlZ = 26;
+constexpr unsigned char Nul = 0;
+constexpr std::size_t ReadBufferSize = 4095;
+
+const std::string& EmptyLine() {
+  static const std::string empty;
+  return empty;
+}
+
+std::string StoredForm(std::string_view text) {
+  return TrimRight(text.substr(0, TextDocument::MaxLineLength));
+}
+
+// Characters whose loss costs no text: what loading drops anyway (blanks, NUL read as a
+// blank) and line ends and end-of-text marks after the text has ended.
+bool IsBlankLike(unsigned char c) {
+  return c == ' ' || c == Nul;
+}
+bool IsIgnorableAfterEnd(unsigned char c) {
+  return IsBlankLike(c) || c == CarriageReturn || c == LineFeed || c == CtrlZ;
+}
+
+// Reads a file through a fixed buffer, one byte at a time, with one byte of look-ahead.
+class ByteReader {
+ public:
+  explicit ByteReader(std::FILE* file) : file_(file) {}
+
+  // The next byte without taking it; false at the end of the file or after a read error.
+  bool Peek(unsigned char& c) {
+    if (position_ == filled_ && !Fill()) return false;
+    c = buffer_[position_];
+    return true;
+  }
+  void Take() { ++position_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Fill() {
+    if (failed_ || ended_) return false;
+    filled_ = std::fread(buffer_, 1, ReadBufferSize, file_);
+    position_ = 0;
+    if (filled_ == 0) {
+      failed_ = std::ferror(file_) != 0;
+      ended_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  std::FILE* file_;
+  unsigned char buffer_[ReadBufferSize];
+  std::size_t filled_ = 0;
+  std::size_t position_ = 0;
+  bool failed_ = false;
+  bool ended_ = false;
+};
+
+// The lines of a file by the loading rules; cut tells whether text was left out.
+struct LoadResult {
+  std::vector<std::string> lines;
+  bool cut = false;
+};
+
+// Reads one line into line; returns false when the text ended before the line began.
+// Sets atTextEnd when a Ctrl-Z ended the text.
+bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextEnd) {
+  unsigned char c = 0;
+  if (!reader.Peek(c) || c == CtrlZ) {
+    atTextEnd = reader.Peek(c) && c == CtrlZ;
+    return false;
+  }
+  line.clear();
+  while (reader.Peek(c)) {
+    if (c == CtrlZ) {
+      atTextEnd = true;
+      break;
+    }
+    reader.Take();
+    if (c == CarriageReturn) {
+      if (reader.Peek(c) && c == LineFeed) reader.Take();
+      break;
+    }
+    if (c == LineFeed) break;
+    if (line.size() < TextDocument::MaxLineLength) {
+      line += static_cast<char>(c == Nul ? ' ' : c);
+    } else if (!IsBlankLike(c)) {
+      cut = true;
+    }
+  }
+  TrimRightInPlace(line);
+  return true;
+}
+
+// After the kept text: true when anything but blanks, line ends and Ctrl-Z follows.
+bool TextFollows(ByteReader& reader) {
+  unsigned char c = 0;
+  while (reader.Peek(c)) {
+    if (!IsIgnorableAfterEnd(c)) return true;
+    reader.Take();
+  }
+  return false;
+}
+
+LoadResult ReadLines(ByteReader& reader) {
+  LoadResult result;
+  std::string line;
+  bool atTextEnd = false;
+  while (!atTextEnd) {
+    if (static_cast<int>(result.lines.size()) == TextDocument::MaxLines) {
+      atTextEnd = true;
+      break;
+    }
+    if (!ReadOneLine(reader, line, result.cut, atTextEnd)) break;
+    result.lines.push_back(line);
+  }
+  if (atTextEnd && TextFollows(reader)) result.cut = true;
+  if (reader.Failed()) result.cut = true;
+  return result;
+}
+
+void ShowSaveError(int code, const char* what, const std::string& name) {
+  ShowMessageBox("Error " + NumberToText(code) + what + name, KindError | ButtonOK, AnswerOK);
+}
+
+}  // namespace
+
+TextDocument::TextDocument(std::int16_t capacity, std::int16_t step)
+    : growthStep_(step > 0 ? step : 1) {
+  Lines.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+}
+
+TextDocument::~TextDocument() {
+  LineMap.reset();
+  Lines.clear();
+}
+
+void TextDocument::ReserveForOneMore() {
+  if (Lines.size() < Lines.capacity()) return;
+  const std::size_t grown = Lines.capacity() + static_cast<std::size_t>(growthStep_);
+  Lines.reserve(std::min<std::size_t>(grown, MaxLines));
+}
+
+std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
+  const std::string resolved = ResolveExistingName(fileName);
+  std::FILE* file = std::fopen(resolved.c_str(), "rb");
+  if (file == nullptr) return static_cast<std::int16_t>(DosResultFromErrno(errno));
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return DosAccessDenied;
+  }
+  LoadResult loaded;
+  {
+    auto reader = std::make_unique<ByteReader>(file);
+    loaded = ReadLines(*reader);
+  }
+  std::fclose(file);
+
+  LongestLine = 0;
+  for (std::string& line : loaded.lines) {
+    if (static_cast<int>(Lines.size()) >= MaxLines) break;
+    if (static_cast<std::int16_t>(line.size()) > LongestLine)
+      LongestLine = static_cast<std::int16_t>(line.size());
+    ReserveForOneMore();
+    Lines.push_back(std::move(line));
+  }
+  CutOnLoad = loaded.cut;
+  FileName = Cut(fileName, MaxFileNameLength);
+  LoadCurrentLine();
+  return 0;
+}
+
+void TextDocument::SaveToFile(const std::string& fileName) {
+  std::string target = fileName;
+  if (target.empty()) {
+    if (!Modified) return;
+    target = FileName;
+  } else if (FileExists(target)) {
+    if (ShowMessageBox("Replace " + target, KindWarning | ButtonYes | ButtonNo, AnswerNo) !=
+        AnswerYes)
+      return;
+  }
+  IOResult();  // a stale result must not be taken for this save's
+  TextFile file;
+  file.RewriteWhole(target);
+  if (const int code = IOResult(); code != 0) {
+    ShowSaveError(code, " opening ", target);
+    return;
+  }
+  for (std::int16_t i = 0; i < LineCount(); ++i) {
+    file.WriteLine(GetLine(i));
+    if (const int code = IOResult(); code != 0) {
+      file.Abandon();
+      IOResult();
+      ShowSaveError(code, " writing ", target);
+      return;
+    }
+  }
+  file.Close();
+  if (const int code = IOResult(); code != 0) {
+    ShowSaveError(code, " writing ", target);
+    return;
+  }
+  Modified = false;
+}
+
+std::string TextDocument::StatusText() const {
+  std::string text =
+      FileName + " - " + NumberToText(Cursor.Line + 1) + ":" + NumberToText(Cursor.Column + 1);
+  if (Modified) text += " (Modified)";
+  return Cut(text, MaxStringLength);
+}
+
+const std::string& TextDocument::GetLine(std::int16_t index) const {
+  if (index == Cursor.Line) return CurrentLine;
+  return StoredLine(index);
+}
+
+const std::string& TextDocument::StoredLine(std::int16_t index) const {
+  if (index < 0 || index >= LineCount()) return EmptyLine();
+  return Lines[static_cast<std::size_t>(index)];
+}
+
+void TextDocument::ReplaceLine(std::int16_t index, std::string_view text) {
+  if (index < 0 || index >= LineCount()) return;
+  Lines[static_cast<std::size_t>(index)] = StoredForm(text);
+}
+
+bool TextDocument::InsertLine(std::int16_t index, std::string_view text) {
+  if (index < 0 || index > LineCount() || LineCount() >= MaxLines) return false;
+  ReserveForOneMore();
+  Lines.insert(Lines.begin() + index, StoredForm(text));
+  return true;
+}
+
+void TextDocument::RemoveLine(std::int16_t index) {
+  if (index < 0 || index >= LineCount()) return;
+  Lines.erase(Lines.begin() + index);
+}
+
+void TextDocument::LoadCurrentLine() {
+  CurrentLine = StoredLine(Cursor.Line);
+}
+
+void TextDocument::StoreCurrentLine() {
+  ReplaceLine(Cursor.Line, CurrentLine);
+}
+
+void TextDocument::MarkChanged() {
+  Modified = true;
+  SymbolsStale = true;
+}
+
+bool TextDocument::IsProtected() const {
+  return SameText(Trim(GetLine(0)), Trim(Style().AsIsBegin.View()));
+}
+
+void TextDocument::NewLineMap() {
+  LineMap.emplace();
+  LineMap->reserve(static_cast<std::size_t>(LineCount()));
+}
+
+void TextDocument::AddLinePair(std::int16_t sourceLine, std::int16_t outputLine) {
+  if (!LineMap || static_cast<int>(LineMap->size()) >= MaxLines) return;
+  LineMap->push_back(LinePair{sourceLine, outputLine});
+}
+
+std::int16_t TextDocument::MapLine(std::int16_t line, bool fromSource) const {
+  if (!LineMap) return -1;
+  for (const LinePair& pair : *LineMap) {
+    if (fromSource && pair.SourceLine >= line) return pair.OutputLine;
+    if (!fromSource && pair.OutputLine >= line) return pair.SourceLine;
+  }
+  return -1;
+}
+
+std::unique_ptr<TextDocument> CreateDocument(std::int16_t capacity, std::int16_t step) {
+  return std::make_unique<TextDocument>(capacity, step);
+}
+
+void DestroyDocument(std::unique_ptr<TextDocument>& document) {
+  document.reset();
+}
+
+}  // namespace tolmar
