@@ -1,0 +1,27 @@
+// Making and recognising break-line comments from the style's Filler and line width.
+#include "formatter/StyleBreakLine.h"
+
+#include <algorithm>
+
+#include "formatter/StyleSettings.h"
+#include "lexer/StringHelpers.h"
+
+namespace tolmar {
+
+std::string BreakLineText(int width) {
+  if (width < 5) width = LineWidth();
+  // The comment is a string of the program: never longer than 255, never a negative fill.
+  const int fill = std::clamp(width - 4, 0, static_cast<int>(MaxStringLength) - 4);
+  return "(*" + std::string(static_cast<std::size_t>(fill), Style().Filler) + "*)";
+}
+
+bool IsBreakLine(std::string_view text) {
+  const std::string t = Trim(text);
+  if (t.size() < 5 || t.compare(0, 2, "(*") != 0 || t.compare(t.size() - 2, 2, "*)") != 0) {
+    return false;
+  }
+  const char filler = Style().Filler;
+  return std::all_of(t.begin() + 2, t.end() - 2, [filler](char c) { return c == filler; });
+}
+
+}  // namespace tolmar
