@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/TextPosition.h"
+#include "navigator/DeclarationTable.h"
 
 namespace tolmar {
 
@@ -84,6 +85,7 @@ class TextDocument {
   std::vector<std::string> Lines;
   std::string FileName;                          // as passed to LoadFromFile, at most 80 characters
   std::int16_t LongestLine = 0;                  // set by loading, raised by edits, never lowered
+  DeclarationTable Symbols;                      // the declarations, built or read by EnsureSymbols
   std::optional<std::vector<LinePair>> LineMap;  // absent until a reformat run starts
   TextPosition SelStart{0, 0};                   // first selected character, inclusive
   TextPosition SelEnd{-1, 0};                    // last selected character; before SelStart: none
