@@ -66,7 +66,8 @@ class TextFile {
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
-  std::string temporaryName_;
+  std::string targetName_;     // for RewriteWhole: the file the temporary one replaces
+  std::string temporaryName_;  // for RewriteWhole: the temporary file beside it
   bool failed_ = false;
 };
 
@@ -84,7 +85,9 @@ struct SearchRecord {
 };
 
 // Search of a directory for a pattern (its directory part, then a name with * and ?,
-// compared ignoring letter case). Matches come in name order so that runs repeat.
+// compared ignoring letter case). Matches come in name order (letters ignoring case) so
+// that runs repeat. Names beginning with '.' (hidden files, and the temporary files of a
+// whole replacement) match only a pattern that begins with '.' too.
 class DirectorySearch {
  public:
   // Starts the search; false when nothing matches.
@@ -97,7 +100,8 @@ class DirectorySearch {
   std::size_t index_ = 0;
 };
 
-// True when name (letters compared ignoring case) matches pattern with * and ?.
+// True when name (letters compared ignoring case) matches pattern with * and ?; a pattern
+// ending in ".*" also takes a name without a dot, as the old platform's search did.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 std::string CurrentDirectory();

@@ -1,2 +1,23 @@
-// Program entry (start-up order arrives with the shell).
-int main() { return 0; }
+// Program entry: start-up, exit handler, command line, then a batch run or the window program.
+#include <string>
+#include <vector>
+
+#include "platform/Console.h"
+#include "platform/Files.h"
+#include "shell/Abort.h"
+#include "shell/CommandLine.h"
+#include "shell/StartUp.h"
+
+int main(int argc, char* argv[]) {
+  using namespace tolmar;
+  std::string programPath = ProgramFilePath();
+  if (programPath.empty() && argc > 0) programPath = argv[0];
+  RunModuleInitializations(programPath);
+  InstallExitHandler();
+  // The dictionary's set-up (its file beside the program, an empty word list) joins here.
+  SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (RunBatch()) EndProgram(RunBatchExitCode());
+  // The window program is not part of this build: say so instead of ending silently.
+  ConsoleWriteLine("Interactive mode is not available in this build.");
+  EndProgram(1);
+}

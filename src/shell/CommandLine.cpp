@@ -1,0 +1,128 @@
+// The command line: the usage text, the switch letters and the start of a batch run.
+#include "shell/CommandLine.h"
+
+#include <sys/stat.h>
+
+#include <array>
+
+#include "lexer/StringHelpers.h"
+#include "platform/Console.h"
+#include "shell/Abort.h"
+#include "shell/BatchRun.h"
+
+namespace tolmar {
+namespace {
+
+constexpr char SwitchChar = '/';
+constexpr std::size_t MaxSwitches = 26;
+
+struct CommandLineState {
+  std::vector<std::string> arguments;
+  std::string switches;
+  bool showProgress = true;
+  bool replaceBackups = false;
+  int exitCode = 0;
+};
+
+CommandLineState& State() {
+  static CommandLineState state;
+  return state;
+}
+
+bool NamesExistingEntry(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 || lstat(name.c_str(), &info) == 0;
+}
+
+bool Holds(const std::string& text, char letter) {
+  return text.find(letter) != std::string::npos;
+}
+
+}  // namespace
+
+void SetCommandLine(std::vector<std::string> arguments) {
+  State().arguments = std::move(arguments);
+}
+
+const std::vector<std::string>& CommandLineArguments() {
+  return State().arguments;
+}
+
+bool IsSwitchArgument(const std::string& argument) {
+  const std::string trimmed = Trim(argument);
+  if (trimmed.empty() || trimmed[0] != SwitchChar) return false;
+  // On this system '/' also begins an absolute path: a name is never taken for switches.
+  if (trimmed.find_first_of(".*\\") != std::string::npos) return false;
+  return !NamesExistingEntry(trimmed);
+}
+
+std::string CollectSwitches() {
+  std::string result;
+  for (const std::string& argument : CommandLineArguments()) {
+    if (!IsSwitchArgument(argument)) continue;
+    for (char c : UpperCased(Trim(argument))) {
+      if (c != SwitchChar && result.size() < MaxStringLength) result += c;
+    }
+  }
+  return result;
+}
+
+const std::string& Switches() {
+  return State().switches;
+}
+
+bool ShowProgress() {
+  return State().showProgress;
+}
+
+bool ReplaceBackups() {
+  return State().replaceBackups;
+}
+
+void WriteUsage() {
+  static const std::array<const char*, 18> usage = {
+      "Tolmaris.",
+      "",
+      "TOLMAR_n [FILENAME] [LINE# COL#] [/B] [/S] [/R]",
+      "",
+      " No parameters or just FILENAME starts interactive mode.",
+      " FILENAME -- file to reformat, wildcards accepted in batch mode.",
+      " [LINE# COL#] initial cursor location, interactive mode only.",
+      "",
+      " /B -- batch mode",
+      " The following are only for batch mode:",
+      " /S -- silent, do not show progress",
+      " /R -- replace existing backup files",
+      "",
+      "You should use interactive mode until you get the settings",
+      "the way you like them.",
+      "",
+      "NOTE: Only reformatting can be done in batch mode.",
+      "",
+  };
+  for (const char* line : usage) ConsoleWriteLine(line);
+}
+
+bool RunBatch() {
+  CommandLineState& state = State();
+  const std::vector<std::string>& arguments = state.arguments;
+  if (!arguments.empty() && arguments[0] == "/?") {
+    WriteUsage();
+    state.exitCode = 0;
+    return true;
+  }
+  SetInteractiveMode(true);
+  state.switches = Cut(CollectSwitches(), MaxSwitches);
+  if (!Holds(state.switches, 'B')) return false;
+  state.showProgress = !Holds(state.switches, 'S');
+  state.replaceBackups = Holds(state.switches, 'R');
+  SetInteractiveMode(false);
+  state.exitCode = RunBatchReformat(arguments[0], state.replaceBackups);
+  return true;
+}
+
+int RunBatchExitCode() {
+  return State().exitCode;
+}
+
+}  // namespace tolmar
