@@ -1,6 +1,7 @@
 // The start-up order: every module's initialization, in the order the program needs them.
 #include "shell/StartUp.h"
 
+#include "formatter/StyleSettings.h"
 #include "lexer/CharacterClasses.h"
 #include "lexer/TokenVocabulary.h"
 #include "shell/ProgramFiles.h"
@@ -24,12 +25,14 @@ void InitProgramDirectory() {
 }  // namespace
 
 const std::vector<StartUpStep>& StartUpSteps() {
-  // A module not yet in this build keeps its place with a null initialization.
+  // A module not yet in this build keeps its place with a null initialization. The program
+  // directory comes first: the style settings read the preference file beside the program.
   static const std::vector<StartUpStep> steps = {
+      {"program files", &InitProgramDirectory},
       {"character classes", &InitCharacterClasses},
       {"keyword table", &InitKeywordTable},
       {"used units", nullptr},
-      {"style settings", nullptr},
+      {"style settings", &InitSettings},
       {"output assembly", nullptr},
       {"scanner", nullptr},
       {"parser", nullptr},
@@ -37,7 +40,6 @@ const std::vector<StartUpStep>& StartUpSteps() {
       {"backtrack history", nullptr},
       {"editor window", nullptr},
       {"text document", nullptr},
-      {"program files", &InitProgramDirectory},
   };
   return steps;
 }
