@@ -80,6 +80,62 @@ class TextDocument {
   // source line of the first pair at or after an output line; -1 when none or no map.
   std::int16_t MapLine(std::int16_t line, bool fromSource) const;
 
+  // ---- Cursor, selection, editing and clipboard commands (DocumentEditing.cpp) ----
+  // Every edit works on a document that has at least one line: one that inserts text
+  // gives a document without lines one empty line first; one that only deletes does
+  // nothing there. No edit makes a line longer than 255 characters: an edit that would is
+  // refused with "Line too long", and nothing is cut.
+
+  std::int16_t CursorColumn() const { return Cursor.Column; }
+  std::int16_t CursorLine() const { return Cursor.Line; }
+  TextPosition CursorPosition() const { return Cursor; }
+  // Moves the cursor without scrolling: a different requested line stores the old cursor
+  // line first and loads the new one after clamping.
+  void PlaceCursor(std::int16_t column, std::int16_t line);
+  // Column at least 0 and at most LongestLine, line within the document.
+  void ClampPosition(TextPosition& position) const;
+  void ClampCursor();
+  // One character back; from column 0 to the last character of the previous stored line.
+  void StepBack(TextPosition& position) const;
+
+  // Selection: the inclusive characters from SelStart to SelEnd; empty when SelEnd is
+  // before SelStart.
+  void ClearSelection();
+  // Selection start at the cursor; beyond the end of its line, column 0 of the next line.
+  void AnchorSelectionStart();
+  // Selection end at the character before the cursor.
+  void SetSelectionEnd();
+  bool HasSelection() const;
+
+  // Types one character at the cursor (tab and 32..127; 1..255 during a paste). False
+  // when refused: a character outside the set (silently), or no room on the line ("Line
+  // too long": the line holds 254 or more characters, or the cursor is at column 255).
+  bool InsertChar(char c);
+  // Enter: the text from the cursor on moves to a new next line; the cursor goes to its
+  // column 0. Refused with "Too many lines" when the document holds MaxLines lines.
+  void SplitLine();
+  // Appends the next line to the cursor line; refused when the two do not fit in 255.
+  void JoinWithNext();
+  // Deletes the character before the cursor; at column 0 joins the line onto the
+  // previous one.
+  void Backspace();
+  // Deletes the character at the cursor; at or beyond the end joins the next line.
+  void DeleteChar();
+  // Ctrl+Y: removes the cursor line with its unsaved edits.
+  void DeleteLine();
+
+  // Edit menu. The selection is taken as far as the document still holds it: lines that
+  // no longer exist are left out, characters beyond a line's end are not there.
+  // Copy refuses a selection whose whole lines (+2 each, +1) reach 65,528 bytes with
+  // "Selection too large for clipboard".
+  void CopySelection();
+  // Clear: the cursor ends where the selection began.
+  void DeleteSelection();
+  // Copy, then Clear; the text is only deleted when it reached the clipboard.
+  void CutSelection();
+  // Inserts the clipboard text at the cursor (CR LF splits the line) and selects it.
+  void PasteClipboard();
+
   // The text, line 0 first; every stored line is at most 255 characters and never ends
   // with a blank. Change it through ReplaceLine, InsertLine and RemoveLine.
   std::vector<std::string> Lines;
