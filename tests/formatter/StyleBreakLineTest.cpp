@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "StyleTestFixture.h"
 #include "formatter/StyleBreakLine.h"
 #include "formatter/StyleSettings.h"
+#include "support/StyleTestFixture.h"
 
 namespace tolmar {
 namespace {

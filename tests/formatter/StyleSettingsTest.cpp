@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "StyleTestFixture.h"
 #include "formatter/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "lexer/StringHelpers.h"
 #include "platform/Files.h"
 #include "shell/ProgramFiles.h"
+#include "support/StyleTestFixture.h"
 
 namespace tolmar {
 namespace {
@@ -395,7 +395,9 @@ TEST_F(StyleFileTest, MissingShortAndForeignFilesFallBackSilently) {
     EXPECT_EQ(IOResult(), 0) << "a load leaves no pending result behind";
     EXPECT_TRUE(host.Boxes().empty());
     EXPECT_EQ(directory.Exists("Case.STY"), c.exists);
-    if (c.exists) EXPECT_EQ(directory.Read("Case.STY"), c.content);
+    if (c.exists) {
+      EXPECT_EQ(directory.Read("Case.STY"), c.content);
+    }
   }
   EXPECT_EQ(StyleSettings::FromBytes(shortExpected).MinLineLength, 0x28);
 }

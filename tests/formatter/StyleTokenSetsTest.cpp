@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "StyleTestFixture.h"
 #include "formatter/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
+#include "support/StyleTestFixture.h"
 
 namespace tolmar {
 namespace {
@@ -246,9 +246,9 @@ TEST(StyleTokenSetsTest, DefaultStyleSets) {
                             Greater, NotEqual, LessEqual, GreaterEqual, DotDot};
   EXPECT_EQ(d.SpaceBeforeSet, BaseSets().SpaceBeforeSet + spacedBoth + TokenSet{Assign});
   EXPECT_EQ(d.SpaceAfterSet,
-            BaseSets().SpaceAfterSet + spacedBoth + TokenSet{Assign, Colon, Semicolon, Comma});
-  EXPECT_EQ(d.NewlineBeforeSet, BaseSets().NewlineBeforeSet + TokenSet{Then, Else});
-  EXPECT_EQ(d.NewlineAfterSet, BaseSets().NewlineAfterSet + TokenSet{Then, Else});
+            BaseSets().SpaceAfterSet + spacedBoth + (TokenSet{Assign, Colon, Semicolon, Comma}));
+  EXPECT_EQ(d.NewlineBeforeSet, BaseSets().NewlineBeforeSet + (TokenSet{Then, Else}));
+  EXPECT_EQ(d.NewlineAfterSet, BaseSets().NewlineAfterSet + (TokenSet{Then, Else}));
   EXPECT_EQ(d.IndentSet, (TokenSet{Asm,     Object,      Record,     LeftParen, For,       Repeat,
                                    While,   Constructor, Destructor, Function,  Procedure, Const,
                                    Exports, Label,       Type,       Uses,      Var,       Case,

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleCapture.h"
-#include "StyleTestFixture.h"
 #include "formatter/StyleSettings.h"
 #include "formatter/StyleValidation.h"
+#include "support/ConsoleCapture.h"
+#include "support/StyleTestFixture.h"
 
 namespace tolmar {
 namespace {
