@@ -218,7 +218,6 @@ std::int16_t LineWidth() {
 }
 
 void InitSettings() {
-  state.accepted = StyleSettings{};
   PrepareStyle();
 }
 
@@ -247,7 +246,6 @@ void LoadSettings(const std::string& fileName) {
   const std::size_t held = std::min(content.size(), image.size());
   std::copy_n(content.begin(), held, image.begin());
   state.current = StyleSettings::FromBytes(image);
-  IOResult();
   if (!HasCurrentVersion(state.current)) ResetSettings();
   state.current.ClampLengths();
   state.accepted = state.current;

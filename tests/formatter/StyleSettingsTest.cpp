@@ -437,12 +437,24 @@ TEST_F(StyleFileTest, FailedCreateWarnsAndKeepsTheNewValues) {
   EXPECT_EQ(box.Title, "Warning");
   const std::string prefix = "Cannot change preference file, IOResult = ";
   ASSERT_EQ(box.Text.substr(0, prefix.size()), prefix);
-  const std::int32_t code = TextToNumber(box.Text.substr(prefix.size()));
-  EXPECT_TRUE(code == DosFileNotFound || code == DosPathNotFound) << box.Text;
+  EXPECT_EQ(box.Text.substr(prefix.size()), "3");  // path not found
   EXPECT_EQ(Style().IndentSpaces, 5);
   EXPECT_EQ(AcceptedSettings().IndentSpaces, 5);
   EXPECT_EQ(IOResult(), 0);
   EXPECT_EQ(IsAborted(), AbortCode::No) << "a failed save is a warning, not an abort";
+}
+
+TEST_F(StyleFileTest, PreferenceFileIsFoundInAnyLetterCase) {
+  const StyleBytes image = NonDefaultImage();
+  directory.Write("TOLMAR.INI", Bytes(image));
+  PrepareStyle();
+  EXPECT_EQ(Style(), StyleSettings::FromBytes(image));
+  Style().IndentSpaces = 9;
+  SaveSettings(PreferenceFileName());
+  EXPECT_FALSE(directory.Exists("Tolmar.INI")) << "the existing file is replaced, not doubled";
+  const std::string written = directory.Read("TOLMAR.INI");
+  ASSERT_EQ(written.size(), StyleRecordSize);
+  EXPECT_EQ(static_cast<unsigned char>(written[132]), 9);
 }
 
 TEST_F(StyleFileTest, EveryRunReadsTheFileAgain) {
