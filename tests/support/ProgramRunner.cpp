@@ -49,6 +49,7 @@ ProgramResult RunProgram(const std::string& programDirectory,
   const std::string directory = WithSlash(programDirectory);
   const std::string program = directory + "tolmar";
   std::error_code error;
+  fs::create_directories(directory, error);
   if (!fs::exists(program, error)) {
     fs::copy_file(TOLMAR_EXECUTABLE, program, fs::copy_options::overwrite_existing, error);
     if (error) throw std::runtime_error("cannot copy the program into " + directory);

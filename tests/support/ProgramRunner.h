@@ -13,9 +13,9 @@ struct ProgramResult {
   std::string Errors;  // standard error
 };
 
-// Copies the built program into programDirectory (once per directory) and runs it with
-// arguments, in workingDirectory (programDirectory when empty). A program that has not
-// ended after two minutes is killed.
+// Copies the built program into programDirectory (created when missing; copied once per
+// directory) and runs it with arguments, in workingDirectory (programDirectory when empty).
+// A program that has not ended after two minutes is killed.
 ProgramResult RunProgram(const std::string& programDirectory,
                          const std::vector<std::string>& arguments,
                          const std::string& workingDirectory = {});

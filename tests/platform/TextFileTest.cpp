@@ -1,0 +1,338 @@
+// Text files: line ends, cut lines, pending results, whole replacement and whole-file bytes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "support/TempDirectory.h"
+
+namespace tolmar {
+namespace {
+
+using test::TempDirectory;
+
+std::vector<std::string> ReadAllLines(const std::string& name) {
+  TextFile file;
+  file.Reset(name);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!file.Eof()) {
+    file.ReadLine(line, std::string::npos);
+    lines.push_back(line);
+  }
+  file.Close();
+  return lines;
+}
+
+mode_t ModeOf(const std::string& name) {
+  struct stat info {};
+  stat(name.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// True when this process may write files it has no write permission on (root).
+bool WritesIgnorePermissions(const TempDirectory& dir) {
+  const std::string probe = dir.Write("probe", "x");
+  chmod(probe.c_str(), 0444);
+  const bool ignores = access(probe.c_str(), W_OK) == 0;
+  unlink(probe.c_str());
+  return ignores;
+}
+
+std::vector<std::string> EntriesOf(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { IOResult(); }
+  void TearDown() override { IOResult(); }
+  TempDirectory dir;
+};
+
+TEST_F(TextFileTest, ReadingTakesEveryKindOfLineEnd) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"lone LF", "one\ntwo\n", {"one", "two"}},
+      {"lone CR", "one\rtwo\r", {"one", "two"}},
+      {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"no final line end", "last", {"last"}},
+      {"empty file", "", {}},
+      {"one empty line", "\r\n", {""}},
+      {"CR CR LF is two ends", "a\r\r\nb", {"a", "", "b"}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"blank lines kept", "a\n\n\nb\n", {"a", "", "", "b"}},
+      {"other control bytes are text",
+       std::string("t\tx\0y\x1az", 8),
+       {std::string("t\tx\0y\x1az", 8)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir.Write("in.txt", c.bytes);
+    EXPECT_EQ(ReadAllLines(name), c.lines);
+    EXPECT_EQ(IOResult(), 0);
+  }
+}
+
+TEST_F(TextFileTest, ReadLineCutsAtMaxLengthAndSkipsTheRest) {
+  const std::string name = dir.Write("long.txt", std::string(300, 'x') + "\r\nnext\r\n");
+  TextFile file;
+  file.Reset(name);
+  std::string line;
+  EXPECT_TRUE(file.ReadLine(line, 255));
+  EXPECT_EQ(line, std::string(255, 'x'));
+  EXPECT_FALSE(file.ReadLine(line, 255));
+  EXPECT_EQ(line, "next");
+  EXPECT_TRUE(file.Eof());
+}
+
+TEST_F(TextFileTest, WritingEndsLinesWithCrLf) {
+  const std::string name = dir.File("out.txt");
+  TextFile file;
+  file.Rewrite(name);
+  file.WriteLine("one");
+  file.Write("two");
+  file.WriteLine();
+  file.WriteLine();
+  file.Close();
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\ntwo\r\n\r\n");
+
+  file.Append(name);
+  file.WriteLine("three");
+  file.Close();
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\ntwo\r\n\r\nthree\r\n");
+
+  file.Rewrite(name);
+  file.Close();
+  EXPECT_EQ(dir.Read("out.txt"), "");
+}
+
+TEST_F(TextFileTest, FailuresLeavePendingResults) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int result;
+  };
+  dir.MakeDirectory("sub");
+  const std::vector<Case> cases = {
+      {"missing file", dir.File("missing.txt"), DosFileNotFound},
+      {"missing directory", dir.File("nodir/missing.txt"), DosPathNotFound},
+      {"a directory", dir.File("sub"), DosAccessDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile file;
+    file.Reset(c.file);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(IOResult(), c.result);
+    EXPECT_EQ(IOResult(), 0) << "fetching clears the result";
+  }
+  TextFile closed;
+  std::string line;
+  closed.ReadLine(line);
+  EXPECT_EQ(IOResult(), DosFileNotOpen);
+  closed.WriteLine("x");
+  EXPECT_EQ(IOResult(), DosFileNotOpen);
+
+  TextFile nowhere;
+  nowhere.Rewrite(dir.File("nodir/new.txt"));
+  EXPECT_EQ(IOResult(), DosPathNotFound);
+}
+
+TEST_F(TextFileTest, AFirstFailureIsNotHiddenByALaterOne) {
+  SetIOResult(DosFileNotFound);
+  SetIOResult(DosAccessDenied);
+  SetIOResult(0);
+  EXPECT_EQ(IOResult(), DosFileNotFound);
+  EXPECT_EQ(IOResult(), 0);
+}
+
+TEST_F(TextFileTest, ErrnoMapsToDosResults) {
+  struct Case {
+    int error;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {0, DosOK},
+      {ENOENT, DosFileNotFound},
+      {ENOTDIR, DosPathNotFound},
+      {EMFILE, DosTooManyOpenFiles},
+      {ENFILE, DosTooManyOpenFiles},
+      {EACCES, DosAccessDenied},
+      {EPERM, DosAccessDenied},
+      {EROFS, DosAccessDenied},
+      {EISDIR, DosAccessDenied},
+      {EBADF, DosFileNotOpen},
+      {ENOSPC, DosWriteError},
+      {EIO, DosReadError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(DosResultFromErrno(c.error), c.result);
+  }
+}
+
+TEST_F(TextFileTest, OpeningFallsBackToAMatchIgnoringCase) {
+  dir.Write("src/UNIT1.PAS", "unit Unit1;\r\n");
+  dir.Write("TOLMAR.INI", "ini");
+  EXPECT_EQ(ReadAllLines(dir.File("SRC/unit1.pas")), std::vector<std::string>{"unit Unit1;"});
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(ResolveExistingName(dir.File("Tolmar.ini")), dir.File("TOLMAR.INI"));
+  EXPECT_EQ(ResolveExistingName(dir.File("Src/Unit1.Pas")), dir.File("src/UNIT1.PAS"));
+  EXPECT_EQ(ResolveExistingName(dir.File("src\\unit1.pas")), dir.File("src/UNIT1.PAS"));
+  EXPECT_EQ(ResolveExistingName(dir.File("src/none.pas")), dir.File("src/none.pas"));
+
+  // Writing an existing file under another case writes that file, not a second one.
+  TextFile file;
+  file.Rewrite(dir.File("tolmar.ini"));
+  file.WriteLine("new");
+  file.Close();
+  EXPECT_EQ(dir.Read("TOLMAR.INI"), "new\r\n");
+  EXPECT_FALSE(dir.Exists("tolmar.ini"));
+}
+
+TEST_F(TextFileTest, RewriteWholeReplacesOnCloseAndLeavesNoTemporaryFile) {
+  const std::string name = dir.Write("a.pas", "old text\r\n");
+  TextFile file;
+  file.RewriteWhole(name);
+  ASSERT_TRUE(file.IsOpen());
+  file.WriteLine("new text");
+  EXPECT_EQ(dir.Read("a.pas"), "old text\r\n") << "nothing reaches the file before Close";
+  file.Close();
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(dir.Read("a.pas"), "new text\r\n");
+  EXPECT_EQ(EntriesOf(dir.Path()), std::vector<std::string>{"a.pas"});
+}
+
+TEST_F(TextFileTest, RewriteWholeAbandonedOrNeverClosedKeepsTheOldFile) {
+  const std::string name = dir.Write("a.pas", "old text\r\n");
+  {
+    TextFile file;
+    file.RewriteWhole(name);
+    file.WriteLine("half");
+    file.Abandon();
+    EXPECT_FALSE(file.IsOpen());
+  }
+  {
+    TextFile file;
+    file.RewriteWhole(name);
+    file.WriteLine("half");
+  }
+  EXPECT_EQ(dir.Read("a.pas"), "old text\r\n");
+  EXPECT_EQ(EntriesOf(dir.Path()), std::vector<std::string>{"a.pas"});
+}
+
+TEST_F(TextFileTest, RewriteWholeWriteFailureKeepsTheOldFile) {
+  const std::string name = dir.Write("a.pas", "old text\r\n");
+  // A file size limit makes the writes fail even for a privileged user.
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  {
+    TextFile file;
+    file.RewriteWhole(name);
+    for (int i = 0; i < 1000; ++i) file.WriteLine(std::string(100, 'n'));
+    file.Close();
+  }
+  const bool written = WriteFileWhole(name, std::string(100000, 'w'));
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(IOResult(), DosWriteError);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(dir.Read("a.pas"), "old text\r\n");
+  EXPECT_EQ(EntriesOf(dir.Path()), std::vector<std::string>{"a.pas"});
+}
+
+TEST_F(TextFileTest, RewriteWholeKeepsPermissionBits) {
+  const std::string name = dir.Write("a.pas", "old\r\n");
+  chmod(name.c_str(), 0640);
+  TextFile file;
+  file.RewriteWhole(name);
+  file.WriteLine("new");
+  file.Close();
+  EXPECT_EQ(ModeOf(name), 0640u);
+
+  ASSERT_TRUE(WriteFileWhole(name, "bytes"));
+  EXPECT_EQ(ModeOf(name), 0640u);
+
+  // A new file gets the usual mode of a new file, not the temporary file's 0600.
+  const mode_t mask = umask(022);
+  ASSERT_TRUE(WriteFileWhole(dir.File("new.pas"), "x"));
+  umask(mask);
+  EXPECT_EQ(ModeOf(dir.File("new.pas")), 0644u);
+}
+
+TEST_F(TextFileTest, RewriteWholeFollowsASymbolicLink) {
+  dir.MakeDirectory("real");
+  const std::string target = dir.Write("real/a.pas", "old\r\n");
+  const std::string link = dir.File("link.pas");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  TextFile file;
+  file.RewriteWhole(link);
+  file.WriteLine("new");
+  file.Close();
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(dir.Read("real/a.pas"), "new\r\n");
+  EXPECT_EQ(EntriesOf(dir.File("real")), std::vector<std::string>{"a.pas"});
+}
+
+TEST_F(TextFileTest, RewriteWholeRefusesAFileTheUserMayNotWrite) {
+  if (WritesIgnorePermissions(dir)) GTEST_SKIP() << "this user may write read-only files";
+  const std::string name = dir.Write("ro.pas", "old\r\n");
+  chmod(name.c_str(), 0444);
+  TextFile file;
+  file.RewriteWhole(name);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(IOResult(), DosAccessDenied);
+  EXPECT_FALSE(WriteFileWhole(name, "new"));
+  EXPECT_EQ(IOResult(), DosAccessDenied);
+  EXPECT_EQ(dir.Read("ro.pas"), "old\r\n");
+  EXPECT_EQ(EntriesOf(dir.Path()), std::vector<std::string>{"ro.pas"});
+}
+
+TEST_F(TextFileTest, RewriteWholeOfADirectoryIsRefused) {
+  dir.MakeDirectory("sub");
+  TextFile file;
+  file.RewriteWhole(dir.File("sub"));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(IOResult(), DosAccessDenied);
+  EXPECT_FALSE(WriteFileWhole(dir.File("nodir/x.pas"), "x"));
+  EXPECT_EQ(IOResult(), DosPathNotFound);
+}
+
+TEST_F(TextFileTest, WholeFileBytesRoundTripEveryByte) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  const std::string name = dir.File("bytes.bin");
+  ASSERT_TRUE(WriteFileWhole(name, bytes));
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(name, back));
+  EXPECT_EQ(back, bytes);
+  ASSERT_TRUE(WriteFileWhole(name, ""));
+  ASSERT_TRUE(ReadFileBytes(name, back));
+  EXPECT_EQ(back, "");
+  EXPECT_FALSE(ReadFileBytes(dir.File("missing"), back));
+  EXPECT_EQ(IOResult(), DosFileNotFound);
+}
+
+}  // namespace
+}  // namespace tolmar
