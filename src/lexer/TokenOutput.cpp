@@ -1,0 +1,91 @@
+// Writing the current token with the blanks, line breaks and padding the style asks for.
+#include "lexer/TokenOutput.h"
+
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
+#include "lexer/Capitalization.h"
+#include "lexer/CommentWriter.h"
+#include "lexer/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "shell/Abort.h"
+
+namespace tolmar {
+
+namespace {
+
+// The room of a vocabulary entry.
+constexpr std::size_t MaxVocabularyText = 20;
+
+bool Writing() { return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No; }
+
+// A directive taken as an identifier: its vocabulary entry itself is recased, and keeps
+// that case for later runs.
+void RecaseDirective(TokenCode code) {
+  std::string& text = MutableTokenText(code);
+  CapitalizeIdentifier(text);
+  if (text.size() > MaxVocabularyText) text.resize(MaxVocabularyText);
+}
+
+void WriteText(Token& token) {
+  const TokenCode code = token.Code;
+  if (code == tk::Identifier) {
+    CapitalizeIdentifier(token.Text);
+    AppendText(token.Text, tk::Identifier);
+  } else if (code == tk::Blank || code == tk::StrLit || code == tk::NumLit) {
+    AppendText(token.Text, tk::StrLit);
+  } else if (code == tk::PComment || code == tk::BComment) {
+    if (token.Comment) WriteComment(*token.Comment);
+  } else if (code == tk::NewLine) {
+    FlushLine(Parser().IndentLevel);
+  } else if ((code >= tk::Enumerated && code <= tk::UnaryMinus) ||
+             (code >= tk::EndDot && code <= tk::LastReserved) ||
+             (code >= tk::FirstSymbol && code <= tk::LastSymbol)) {
+    AppendText(TokenText(code), code);
+  } else if (IsDirective(code)) {
+    if (!Style().ReserveDirectives) RecaseDirective(code);
+    AppendText(TokenText(code), code);
+  }
+}
+
+bool NeedsBlank(TokenCode current, TokenCode lookAhead) {
+  return SpaceAfterSet().Contains(current) || SpaceBeforeSet().Contains(lookAhead) ||
+         (IsWordLike(current) && IsWordLike(lookAhead));
+}
+
+void WriteFollower(TokenCode current, TokenCode lookAhead, std::int16_t parenDepth) {
+  if (parenDepth <= 0 && !Parser().InDeclarationList &&
+      (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead))) {
+    FlushLine(Parser().IndentLevel);
+  } else if (NeedsBlank(current, lookAhead)) {
+    BlankLine();
+  }
+}
+
+// Blanks after 'destructor', 'procedure' and 'function' so that the names that follow
+// line up with those after 'constructor'.
+void Pad(TokenCode code) {
+  if (!Style().PadFunction || !(Parser().InDeclarationList || Parser().InInterface)) return;
+  if (code == tk::Destructor) AppendText(" ", tk::Unknown);
+  if (code == tk::Procedure) AppendText("  ", tk::Unknown);
+  if (code == tk::Function) AppendText("   ", tk::Unknown);
+}
+
+}  // namespace
+
+void WriteToken(Token& token, TokenCode lookAheadCode, std::int16_t parenDepth) {
+  if (!Writing()) return;
+  const TokenCode code = token.Code;
+  if (code == tk::And || code == tk::Or) MarkPreferredBreak();
+  WriteText(token);
+  WriteFollower(code, lookAheadCode, parenDepth);
+  Pad(code);
+}
+
+void EmitToken() {
+  if (!Writing() || CurrentTokenWritten()) return;
+  MarkCurrentTokenWritten();
+  WriteToken(CurrentToken(), LookAheadToken().Code, ParenDepth());
+}
+
+}  // namespace tolmar
