@@ -129,6 +129,8 @@ void CapitalizeIdentifier(std::string& word) {
   if (style.UpCaseGotoExit && IsForcedUpperWord(word)) UpperCase(word);
 }
 
-const std::vector<std::string>& EchoList() { return state.echoList; }
+const std::vector<std::string>& EchoList() {
+  return state.echoList;
+}
 
 }  // namespace tolmar

@@ -16,9 +16,13 @@ DialogSeam seam;
 
 }  // namespace
 
-CapitalizeDialogHost* CurrentCapitalizeDialogHost() { return seam.host; }
+CapitalizeDialogHost* CurrentCapitalizeDialogHost() {
+  return seam.host;
+}
 
-void SetCapitalizeDialogHost(CapitalizeDialogHost* host) { seam.host = host; }
+void SetCapitalizeDialogHost(CapitalizeDialogHost* host) {
+  seam.host = host;
+}
 
 CapitalizeAnswer CapitalizeDialog(const std::string& word) {
   if (!InteractiveMode() || seam.host == nullptr) return {AnswerOK, word};

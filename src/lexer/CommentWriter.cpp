@@ -10,7 +10,9 @@ namespace tolmar {
 
 namespace {
 
-bool Writing() { return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No; }
+bool Writing() {
+  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

@@ -31,7 +31,9 @@ struct DictionaryState {
 
 DictionaryState state;
 
-void ShowOverflow() { ShowMessageBox(DictionaryOverflowText(), ErrorOK, AnswerOK); }
+void ShowOverflow() {
+  ShowMessageBox(DictionaryOverflowText(), ErrorOK, AnswerOK);
+}
 
 std::string OverflowAbortText() {
   return NumberToText(MaxDictionaryEntries) + " max words in dictionary";
@@ -103,7 +105,9 @@ std::string DictionaryOverflowText() {
          " entries.  Delete some unused words and try again.";
 }
 
-void InitDictionary() { state.entries.reserve(MaxDictionaryEntries); }
+void InitDictionary() {
+  state.entries.reserve(MaxDictionaryEntries);
+}
 
 void ReleaseDictionary() {
   ClearDictionary();
@@ -198,7 +202,9 @@ bool HasMemory(std::int64_t size, const std::string& what) {
   return false;
 }
 
-int DictionaryCount() { return static_cast<int>(state.entries.size()); }
+int DictionaryCount() {
+  return static_cast<int>(state.entries.size());
+}
 
 const std::string& DictionaryEntry(int index) {
   static const std::string none;
@@ -206,6 +212,8 @@ const std::string& DictionaryEntry(int index) {
   return state.entries[index];
 }
 
-bool DictionaryModified() { return state.modified; }
+bool DictionaryModified() {
+  return state.modified;
+}
 
 }  // namespace tolmar

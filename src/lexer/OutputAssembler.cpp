@@ -34,11 +34,17 @@ AssemblerState& State() {
   return state;
 }
 
-bool Writing() { return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No; }
+bool Writing() {
+  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
+}
 
-int Length() { return static_cast<int>(State().pendingLine.size()); }
+int Length() {
+  return static_cast<int>(State().pendingLine.size());
+}
 
-int CurrentLineWidth() { return Style().RightMargin - Style().LeftMargin; }
+int CurrentLineWidth() {
+  return Style().RightMargin - Style().LeftMargin;
+}
 
 void CountLine() {
   State().linesWritten = static_cast<std::int16_t>(State().linesWritten + 1);
@@ -51,7 +57,9 @@ bool WriteLine(std::string_view text) {
   return !CheckIOResult("Writeln");
 }
 
-bool IsPunctuationBreak(char c) { return c == ',' || c == ';'; }
+bool IsPunctuationBreak(char c) {
+  return c == ',' || c == ';';
+}
 
 // Characters a continuation piece must not start with.
 bool CannotStartPiece(char c) {
@@ -59,7 +67,9 @@ bool CannotStartPiece(char c) {
 }
 
 // Characters a piece must not be cut after.
-bool CannotEndPiece(char c) { return c == '.' || c == '@' || c == '^'; }
+bool CannotEndPiece(char c) {
+  return c == '.' || c == '@' || c == '^';
+}
 
 // Where the piece that begins at start ends when the line is longer than the room. The
 // rules are tried in order; the last one always advances.
@@ -94,7 +104,9 @@ void TrimPendingLine() {
 
 }  // namespace
 
-std::string_view PendingLine() { return State().pendingLine; }
+std::string_view PendingLine() {
+  return State().pendingLine;
+}
 
 std::uint8_t BreakMarks(int index) {
   if (index < 0 || index >= PendingLineSize) return 0;
@@ -124,7 +136,9 @@ void AppendText(std::string_view text, TokenCode kind) {
   s.pendingLine += piece;
 }
 
-void BlankLine() { AppendText(" ", tk::Unknown); }
+void BlankLine() {
+  AppendText(" ", tk::Unknown);
+}
 
 void MarkPreferredBreak() {
   if (RunMode() != ParseMode::Reformat) return;
@@ -210,26 +224,40 @@ void InsertBreakLine() {
   WriteLine(BreakLineText(CurrentLineWidth()));
 }
 
-bool TrimPieces() { return State().trimPieces; }
+bool TrimPieces() {
+  return State().trimPieces;
+}
 
-void SetTrimPieces(bool trim) { State().trimPieces = trim; }
+void SetTrimPieces(bool trim) {
+  State().trimPieces = trim;
+}
 
-const std::string& LastWrittenLine() { return State().lastWrittenLine; }
+const std::string& LastWrittenLine() {
+  return State().lastWrittenLine;
+}
 
 void SetLastWrittenLine(const std::string& line) {
   State().lastWrittenLine = Cut(line, MaxStringLength);
 }
 
-std::int16_t LinesWritten() { return State().linesWritten; }
+std::int16_t LinesWritten() {
+  return State().linesWritten;
+}
 
-void SetLinesWritten(std::int16_t count) { State().linesWritten = count; }
+void SetLinesWritten(std::int16_t count) {
+  State().linesWritten = count;
+}
 
-void OpenOutputFile(const std::string& name) { State().outputFile.Rewrite(name); }
+void OpenOutputFile(const std::string& name) {
+  State().outputFile.Rewrite(name);
+}
 
 void CloseOutputFile() {
   if (State().outputFile.IsOpen()) State().outputFile.Close();
 }
 
-bool OutputFileIsOpen() { return State().outputFile.IsOpen(); }
+bool OutputFileIsOpen() {
+  return State().outputFile.IsOpen();
+}
 
 }  // namespace tolmar

@@ -17,7 +17,9 @@ namespace {
 // The room of a vocabulary entry.
 constexpr std::size_t MaxVocabularyText = 20;
 
-bool Writing() { return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No; }
+bool Writing() {
+  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
+}
 
 // A directive taken as an identifier: its vocabulary entry itself is recased, and keeps
 // that case for later runs.
