@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "document/TextPosition.h"
 #include "lexer/TokenVocabulary.h"
 
 namespace tolmar {
 
 class TextDocument;
+struct DeclarationTable;
 
 // What a run produces: reformatted text, the declaration table, or one construct's extent.
 enum class ParseMode : std::uint8_t { Reformat = 0, Traversal = 1, SelectBlock = 2 };
@@ -20,24 +22,36 @@ constexpr int NestingCapacity = 100;
 // Reset at every run start; only the parser's rules change it during a run.
 struct ParserState {
   ParseMode Mode = ParseMode::Reformat;
-  TextDocument* Document = nullptr;    // the document being read
-  bool DeclareMode = true;             // in a declaration part, not a statement part
-  bool InDeclarationList = false;      // inside a const/type/var/label/uses/exports list
-  bool InInterface = false;            // between interface and implementation
-  std::int16_t IndentLevel = 0;        // level handed to the output assembler
+  TextDocument* Document = nullptr;     // the document being read
+  DeclarationTable* Symbols = nullptr;  // the document's declaration table
+  bool DeclareMode = true;              // in a declaration part, not a statement part
+  bool InDeclarationList = false;       // inside a const/type/var/label/uses/exports list
+  bool InInterface = false;             // between interface and implementation
+  std::int16_t IndentLevel = 0;         // level handed to the output assembler
   std::array<TokenCode, NestingCapacity> NestingStack{};  // open constructs, innermost last
-  std::int16_t NestingDepth = 0;       // entries on NestingStack
-  std::int16_t TypeDepth = 0;          // type definitions being read; '^' is a pointer above 0
-  std::int16_t RecordDepth = 0;        // record, object and variant parts being read
-  std::int16_t RoutineDepth = 0;       // routine headings; +16 per open with in traversal runs
-  std::string QualifiedPrefix;         // "TObj." in front of a method name in a heading
+  std::int16_t NestingDepth = 0;                          // entries on NestingStack
+  TextPosition LastPosition{};    // current position when the dispatcher was last entered
+  std::int16_t TypeDepth = 0;     // type definitions being read; '^' is a pointer above 0
+  std::int16_t RecordDepth = 0;   // record, object and variant parts being read
+  std::int16_t RoutineDepth = 0;  // routine headings; +16 per open with in traversal runs
+  std::string QualifiedPrefix;    // "TObj." in front of a method name in a heading
+  // The token before the current one, as Advance (or a heading's name loop) left it.
+  TokenCode PreviousCode = tk::None;
+  TextPosition PreviousPosition{};
+  // Set by a rule that has written the text after the final "end." so that the
+  // dispatcher adds no closing blank line.
+  bool EndOfTextWritten = false;
 };
 
 // The run state. Other modules read it; tests may set fields to stage a situation.
 ParserState& Parser();
 
 // Shorthands for the fields other modules consult most.
-inline ParseMode RunMode() { return Parser().Mode; }
-inline TextDocument* RunDocument() { return Parser().Document; }
+inline ParseMode RunMode() {
+  return Parser().Mode;
+}
+inline TextDocument* RunDocument() {
+  return Parser().Document;
+}
 
 }  // namespace tolmar

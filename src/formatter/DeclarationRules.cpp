@@ -1,0 +1,220 @@
+// The rules for interface and implementation and for the declaration sections.
+#include "formatter/DeclarationRules.h"
+
+#include "formatter/InitializerRules.h"
+#include "formatter/NestingStack.h"
+#include "formatter/ParserCore.h"
+#include "formatter/ParserState.h"
+#include "formatter/TypeRules.h"
+#include "lexer/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "navigator/DeclarationTable.h"
+#include "shell/Abort.h"
+
+namespace tolmar {
+
+using namespace tk;
+
+namespace {
+
+// A token that can begin another entry of a section: a name, or a directive word used as one.
+bool BeginsEntry(TokenCode code) {
+  return code == Identifier || IsDirective(code);
+}
+
+void AbortWithCurrentName() {
+  AbortRun(AbortCode::Unexpected_Token, TokenText(CurrentCode()));
+}
+
+// The end shared by every entry: the ';', the line, the entry's nesting entry.
+void CloseEntry() {
+  Advance();
+  if (Aborted()) return;
+  EndLine();
+  if (Aborted()) return;
+  PopNesting();
+}
+
+// uses: the whole clause is one entry; every unit name is recorded as used.
+void UsesEntry() {
+  for (;;) {
+    if (Aborted()) return;
+    if (Parser().Mode == ParseMode::Traversal && Parser().Symbols != nullptr) {
+      AddUsedUnit(*Parser().Symbols, CurrentToken().Text);
+      if (Aborted()) return;
+    }
+    RecordCurrent(Uses);
+    Advance();
+    if (Aborted()) return;
+    const TokenCode code = CurrentCode();
+    if (code == Semicolon || code == EndFile) break;
+    Advance();
+  }
+  CloseEntry();
+}
+
+// label: every declared label, separated by commas; anything else aborts.
+void LabelEntry() {
+  for (;;) {
+    RecordCurrent(Label);
+    Advance();
+    if (Aborted()) return;
+    if (CurrentCode() == Semicolon) break;
+    if (CurrentCode() != Comma) {
+      AbortWithCurrentName();
+      return;
+    }
+    Advance();
+    if (Aborted()) return;
+  }
+  CloseEntry();
+}
+
+// const: a name, an optional type and the value.
+void ConstEntry() {
+  RecordCurrent(Const);
+  SkipToSet({Colon, Equal});
+  if (Aborted()) return;
+  if (CurrentCode() == Colon) {
+    Advance();
+    if (Aborted()) return;
+    TypeDefinition();
+    if (Aborted()) return;
+  }
+  Advance();
+  if (Aborted()) return;
+  InitializerValue(0);
+  if (Aborted()) return;
+  SkipToSet({Semicolon});
+  if (Aborted()) return;
+  CloseEntry();
+}
+
+void VarSectionEntry() {
+  RejectToken(OperatorTokens());
+  if (Aborted()) return;
+  VarEntry();
+  if (Aborted()) return;
+  CloseEntry();
+}
+
+// exports: each exported name with its options.
+void ExportsEntry() {
+  SkipToSet({Semicolon, Comma});
+  if (Aborted()) return;
+  CloseEntry();
+}
+
+void ReadEntry(TokenCode keyword) {
+  switch (keyword) {
+    case Uses:
+      UsesEntry();
+      break;
+    case Label:
+      LabelEntry();
+      break;
+    case Const:
+      ConstEntry();
+      break;
+    case Var:
+      VarSectionEntry();
+      break;
+    default:
+      ExportsEntry();
+      break;
+  }
+}
+
+}  // namespace
+
+void InterfaceRule() {
+  EndLine();
+  Parser().InInterface = true;
+  Parser().DeclareMode = true;
+  Advance();
+  if (Aborted()) return;
+  EndLine();
+}
+
+void ImplementationRule() {
+  RecordCurrent(Implementation);
+  if (Aborted()) return;
+  EndLine();
+  Parser().InInterface = false;
+  Parser().DeclareMode = true;
+  RuleBlankLine(Implementation, BlankBefore);
+  InsertBreakLine();
+  if (Aborted()) return;
+  Advance();
+  if (Aborted()) return;
+  EndLine();
+  RuleBlankLine(Implementation, BlankAfter);
+}
+
+void DeclarationSection(TokenCode keyword) {
+  Advance();
+  do {
+    if (Aborted()) return;
+    PushNesting(keyword);
+    if (Aborted()) return;
+    Parser().InDeclarationList = true;
+    ReadEntry(keyword);
+    if (Aborted()) return;
+  } while (BeginsEntry(CurrentCode()));
+  Parser().InDeclarationList = false;
+}
+
+void TypeSection() {
+  ParserState& s = Parser();
+  ++s.TypeDepth;
+  Advance();
+  do {
+    if (Aborted()) return;
+    RejectToken(OperatorTokens());
+    if (Aborted()) return;
+    PushNesting(Type);
+    if (Aborted()) return;
+    s.InDeclarationList = true;
+    RecordCurrent(Type);
+    SkipToSet({Equal});
+    if (Aborted()) return;
+    Advance();
+    if (Aborted()) return;
+    const TokenCode first = CurrentCode();
+    TypeDefinition();
+    if (Aborted()) return;
+    if (CurrentCode() == RightParen) {
+      Advance();
+      if (Aborted()) return;
+    }
+    CloseEntry();
+    if (Aborted()) return;
+    if (first == Object || first == Record) BlankLineBreak();
+  } while (CurrentCode() == Identifier);
+  s.InDeclarationList = false;
+  --s.TypeDepth;
+}
+
+void VarEntry() {
+  for (;;) {
+    RejectToken(OperatorTokens());
+    if (Aborted()) return;
+    RecordCurrent(Var);
+    Advance();
+    if (Aborted()) return;
+    if (CurrentCode() == Colon) {
+      Advance();
+      if (Aborted()) return;
+      TypeDefinition();
+      return;
+    }
+    if (CurrentCode() != Comma) {
+      AbortWithCurrentName();
+      return;
+    }
+    Advance();
+    if (Aborted()) return;
+  }
+}
+
+}  // namespace tolmar

@@ -1,0 +1,66 @@
+// asm blocks and inline code, copied to the output as they stand.
+#include "formatter/EmbeddedCode.h"
+
+#include "formatter/ParserCore.h"
+#include "formatter/VerbatimCopy.h"
+#include "lexer/Scanner.h"
+#include "shell/Abort.h"
+
+namespace tolmar {
+
+using namespace tk;
+
+namespace {
+
+// Whether the scan has reached the token that closes the embedded code. An 'end' right
+// after '@' is a local label of the assembler (@end, @End:), not the block's end.
+using ClosingTest = bool (*)(TokenCode code, TokenCode previous);
+
+bool ClosesAsm(TokenCode code, TokenCode previous) {
+  return code == End && previous != At;
+}
+bool ClosesInline(TokenCode code, TokenCode) {
+  return code == RightParen;
+}
+
+// Scans from the keyword (whose text has keywordLength characters) to the closing token
+// without writing, copies the range, and makes the token after it current. False when
+// the run aborted.
+bool CopyEmbedded(int keywordLength, ClosingTest closes) {
+  Token start = CurrentToken();
+  start.Position.Column = static_cast<std::int16_t>(start.Position.Column - keywordLength);
+  SetTolerateUnknown(true);
+  TokenCode previous = CurrentCode();
+  while (!Aborted() && CurrentCode() != EndFile && !closes(CurrentCode(), previous)) {
+    previous = CurrentCode();
+    NextToken();
+  }
+  SetTolerateUnknown(false);
+  if (Aborted()) return false;
+  const Token closing = CurrentToken();
+  const Token after = LookAheadToken();
+  EndLine();
+  CopyVerbatim(start, closing);
+  if (Aborted()) return false;
+  Reposition(after);
+  NextToken();
+  return !Aborted();
+}
+
+}  // namespace
+
+void AsmBlock() {
+  if (!CopyEmbedded(3, ClosesAsm)) return;
+  if (CurrentCode() == Semicolon) {
+    Advance();
+    if (Aborted()) return;
+  }
+  EndLine();
+}
+
+void InlineCode() {
+  if (!CopyEmbedded(6, ClosesInline)) return;
+  if (CurrentCode() == Semicolon) Advance();
+}
+
+}  // namespace tolmar

@@ -1,0 +1,196 @@
+// The services every construct rule of the parser uses.
+#include "formatter/ParserCore.h"
+
+#include "document/TextDocument.h"
+#include "formatter/NestingStack.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
+#include "formatter/VerbatimCopy.h"
+#include "lexer/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "lexer/StringHelpers.h"
+#include "lexer/TokenOutput.h"
+#include "navigator/DeclarationTable.h"
+#include "shell/Abort.h"
+
+namespace tolmar {
+
+using namespace tk;
+
+namespace {
+
+const TokenSet kStructureKeywords{
+    Asm,    Begin,    Case,      Constructor, Destructor,     Do,     Else,      End,   Exports,
+    For,    Function, Goto,      If,          Implementation, Inline, Interface, Label, Library,
+    Object, Packed,   Procedure, Program,     Repeat,         Then,   Type,      Unit,  Until,
+    Uses,   While,    With};
+
+TokenSet MakeOperatorTokens() {
+  TokenSet set;
+  set.AddRange(FirstSymbol, LastSymbol);
+  return set;
+}
+
+const TokenSet kOperatorTokens = MakeOperatorTokens();
+
+bool IsRoutineKeyword(TokenCode code) {
+  return code == Constructor || code == Destructor || code == Function || code == Procedure;
+}
+
+void AbortWithCurrentName() {
+  AbortRun(AbortCode::Unexpected_Token, TokenText(CurrentCode()));
+}
+
+// Lowers or raises the level of a hanging word when the innermost construct indents.
+void HangIndent(bool hang, int step) {
+  if (hang && CurrentTokenSets().IndentSet.Contains(NestingTop())) {
+    Parser().IndentLevel = static_cast<std::int16_t>(Parser().IndentLevel + step);
+  }
+}
+
+void LineBreakOrBlank(bool blank) {
+  if (blank) {
+    BlankLineBreak();
+  } else {
+    EndLine();
+  }
+}
+
+bool OpensAsIsRegion(const Token& token) {
+  if (!token.Comment || token.Comment->TextLines.empty()) return false;
+  return SameText(token.Comment->TextLines.front(), Style().AsIsBegin.View());
+}
+
+}  // namespace
+
+const TokenSet& StructureKeywords() {
+  return kStructureKeywords;
+}
+
+const TokenSet& OperatorTokens() {
+  return kOperatorTokens;
+}
+
+TokenSet SetWithout(const TokenSet& a, const TokenSet& b) {
+  TokenSet result = a;
+  for (int c = 0; c < TokenSet::Capacity; ++c) {
+    if (b.Contains(static_cast<TokenCode>(c))) result.Remove(static_cast<TokenCode>(c));
+  }
+  return result;
+}
+
+bool Aborted() {
+  return IsAborted() != AbortCode::No;
+}
+
+TokenCode CurrentCode() {
+  return CurrentToken().Code;
+}
+
+void Advance() {
+  ParserState& s = Parser();
+  s.PreviousCode = CurrentToken().Code;
+  s.PreviousPosition = CurrentToken().Position;
+  for (;;) {
+    if (Aborted()) return;
+    EmitToken();
+    NextToken();
+    const Token& now = CurrentToken();
+    if (now.Code != PComment && now.Code != BComment) return;
+    if (OpensAsIsRegion(now) && s.Mode == ParseMode::Reformat) {
+      AsIsRegion();
+      return;
+    }
+  }
+}
+
+void EndLine() {
+  ParserState& s = Parser();
+  FlushLine(s.IndentLevel);
+  if (s.Mode == ParseMode::Reformat && s.Document != nullptr) {
+    s.Document->AddLinePair(ScanLineIndex(), LinesWritten());
+  }
+}
+
+void BlankLineBreak() {
+  EndLine();
+  if (Style().KeepBlankLines) return;
+  if (!Trim(LastWrittenLine()).empty()) {
+    BlankLine();
+    EndLine();
+  }
+}
+
+void RuleBlankLine(TokenCode code, int where) {
+  if (Style().KeepBlankLines) return;
+  if (Trim(LastWrittenLine()).empty()) return;
+  const ParserState& s = Parser();
+  if ((s.InInterface || s.InDeclarationList) && IsRoutineKeyword(code)) return;
+  const StyleTokenSets& sets = CurrentTokenSets();
+  const TokenSet& set = where == BlankBefore ? sets.BlankBeforeSet : sets.BlankAfterSet;
+  if (set.Contains(code)) {
+    BlankLine();
+    EndLine();
+  }
+}
+
+void HangBefore(TokenCode code) {
+  const StyleSettings& style = Style();
+  if (code == Label) {
+    LineBreakOrBlank(style.LabelBlankBefore);
+    HangIndent(style.LabelHang, -1);
+  } else if (code == Private || code == Public) {
+    LineBreakOrBlank(style.PrivateBlankBefore);
+    HangIndent(style.PrivateHang, -1);
+  }
+}
+
+void HangAfter(TokenCode code) {
+  const StyleSettings& style = Style();
+  if (code == Label) {
+    LineBreakOrBlank(style.LabelBlankAfter);
+    HangIndent(style.LabelHang, +1);
+  } else if (code == Private || code == Public) {
+    LineBreakOrBlank(style.PrivateBlankAfter);
+    HangIndent(style.PrivateHang, +1);
+  }
+}
+
+void RejectToken(const TokenSet& set) {
+  if (Parser().Mode == ParseMode::SelectBlock) return;
+  if (set.Contains(CurrentCode())) AbortWithCurrentName();
+}
+
+void RequireToken(const TokenSet& set) {
+  if (!set.Contains(CurrentCode())) AbortWithCurrentName();
+}
+
+void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
+  const TokenSet refused = SetWithout(forbiddenSet, stopSet);
+  for (;;) {
+    if (Aborted()) return;
+    const TokenCode code = CurrentCode();
+    if (stopSet.Contains(code) || code == EndFile) return;
+    Advance();
+    if (Aborted()) return;
+    RejectToken(refused);
+  }
+}
+
+void SkipToSet(const TokenSet& stopSet) {
+  SkipTo(stopSet, kStructureKeywords);
+}
+
+void RecordName(const Token& token, TokenCode kind) {
+  const ParserState& s = Parser();
+  if (s.Mode != ParseMode::Traversal || s.Symbols == nullptr || Aborted()) return;
+  RecordSymbol(*s.Symbols, token.Code, token.Text, token.Position, kind, s.RecordDepth,
+               s.RoutineDepth);
+}
+
+void RecordCurrent(TokenCode kind) {
+  RecordName(CurrentToken(), kind);
+}
+
+}  // namespace tolmar

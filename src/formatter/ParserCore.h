@@ -1,0 +1,73 @@
+// The services every construct rule of the parser uses: moving over tokens, ending lines,
+// blank lines, hanging labels and visibility words, token checks and skips.
+#pragma once
+
+#include "lexer/Token.h"
+#include "lexer/TokenSet.h"
+#include "lexer/TokenVocabulary.h"
+
+namespace tolmar {
+
+// The statement-and-declaration keywords that most skips refuse to pass.
+const TokenSet& StructureKeywords();
+// The punctuation and operators, codes 83..109, refused in front of a declared name.
+const TokenSet& OperatorTokens();
+// a without the members of b.
+TokenSet SetWithout(const TokenSet& a, const TokenSet& b);
+
+// The dispatcher: parses the one declaration section, heading with body, block or
+// statement that begins at the current token. Aborts with ParseFailure when entered
+// twice at the same token, and with Unexpected_Token when a statement keyword stands in a
+// declaration part ("In declare") or a declaration keyword in a statement part ("Not in
+// declare"); SelectBlock runs skip the two keyword checks.
+void ParseConstruct();
+
+// True once the current run has aborted; every rule returns as soon as it sees it.
+bool Aborted();
+
+// The code of the scanner's current token.
+TokenCode CurrentCode();
+
+// Writes the current token and moves the window on, writing and passing comments. A
+// comment that opens an as-is region is copied with its region in Reformat runs (the
+// token after the region is then current, possibly a comment); in other runs the parser
+// reads through the region. Does nothing once the run is aborted.
+void Advance();
+
+// Ends the pending output line at the current indentation level; in Reformat runs records
+// the pair (scanner's line index, lines written) in the document's line map.
+void EndLine();
+
+// Ends the line and adds one blank line, unless the source's blank lines are kept or the
+// last written line is already blank.
+void BlankLineBreak();
+
+enum BlankLineSide : int { BlankBefore = 0, BlankAfter = 1 };
+// The blank line the style asks for before (BlankBefore) or after (BlankAfter) a construct
+// of code. None when blank lines are kept, when the last written line is blank, or for a
+// routine heading in an interface part or inside a declaration list.
+void RuleBlankLine(TokenCode code, int where);
+
+// The line ends, blank lines and hanging indentation around a statement label (code 42)
+// or a private/public word (79, 80). Other codes: nothing.
+void HangBefore(TokenCode code);
+void HangAfter(TokenCode code);
+
+// Aborts with Unexpected_Token and the current token's name when it is in set (never in
+// SelectBlock runs).
+void RejectToken(const TokenSet& set);
+// Aborts with Unexpected_Token and the current token's name when it is not in set.
+void RequireToken(const TokenSet& set);
+// Advances (writing what it passes) until the current token is in stopSet or is the end
+// of the text, refusing every token of forbiddenSet that is not in stopSet.
+void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet);
+// SkipTo with the structure keywords as the forbidden set.
+void SkipToSet(const TokenSet& stopSet);
+
+// Records token as a declaration of kind in the run's declaration table (Traversal runs
+// only), with the parser's record and routine depths.
+void RecordName(const Token& token, TokenCode kind);
+// Records the current token as a declaration of kind.
+void RecordCurrent(TokenCode kind);
+
+}  // namespace tolmar

@@ -1,0 +1,171 @@
+// Starting, running and finishing one parser run over a document.
+#include "formatter/RunControl.h"
+
+#include "document/TextDocument.h"
+#include "formatter/ParserCore.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "formatter/VerbatimCopy.h"
+#include "lexer/ConditionalCheck.h"
+#include "lexer/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "navigator/DeclarationTable.h"
+#include "shell/Abort.h"
+
+namespace tolmar {
+
+using namespace tk;
+
+namespace {
+
+// Where the program's text begins: the first heading, section or block.
+const TokenSet kFirstConstruct{Begin,   Const, Function, Label, Library, Procedure,
+                               Program, Type,  Unit,     Uses,  Var};
+// What cannot come before it.
+const TokenSet kBeforeFirstRefused{And,
+                                   Asm,
+                                   Array,
+                                   Case,
+                                   Constructor,
+                                   Destructor,
+                                   Div,
+                                   Do,
+                                   Downto,
+                                   Else,
+                                   End,
+                                   Exports,
+                                   File,
+                                   For,
+                                   Goto,
+                                   If,
+                                   Implementation,
+                                   In,
+                                   Inherited,
+                                   Inline,
+                                   Interface,
+                                   Mod,
+                                   Nil,
+                                   Not,
+                                   Object,
+                                   Of,
+                                   Or,
+                                   Packed,
+                                   Record,
+                                   Repeat,
+                                   Set,
+                                   Shl,
+                                   Shr,
+                                   String,
+                                   Then,
+                                   To,
+                                   Until,
+                                   While,
+                                   With,
+                                   Xor};
+
+constexpr int kUnitLength = 4;  // "unit"
+
+// Traversal runs record, as the scan first reads each line, the routine depth in force
+// when the line before it ended.
+void StoreDepthOfPreviousLine(std::int16_t lineIndex) {
+  const ParserState& s = Parser();
+  if (s.Mode != ParseMode::Traversal || s.Symbols == nullptr || lineIndex < 1) return;
+  StoreLineDepth(*s.Symbols, lineIndex - 1, s.RoutineDepth);
+}
+
+void ResetRunState(TextDocument& document, ParseMode mode) {
+  ParserState& s = Parser();
+  s.Mode = mode;
+  s.DeclareMode = true;
+  s.InDeclarationList = false;
+  s.NestingDepth = 0;
+  s.LastPosition = TextPosition{0, 0};
+  ClearConditionalCompilationSeen();
+  AbortRun(AbortCode::No, "Startup");
+  s.IndentLevel = 0;
+  ResetOutput();
+  SetLastWrittenLine("");
+  SetLinesWritten(0);
+  s.TypeDepth = 0;
+  SetParenDepth(0);
+  s.RecordDepth = 0;
+  s.RoutineDepth = 0;
+  s.InInterface = false;
+  s.QualifiedPrefix.clear();
+  s.PreviousCode = None;
+  s.PreviousPosition = TextPosition{};
+  s.EndOfTextWritten = false;
+  PrepareStyle();
+  s.Document = &document;
+  s.Symbols = &document.Symbols;
+  SetReportFileName(document.FileName);
+}
+
+// Undoes what the start opened, after an abort during the start.
+void UndoStart() {
+  if (OutputFileIsOpen()) CloseOutputFile();
+  EndScanner();
+}
+
+// The unit's heading and interface part, copied unchanged up to implementation.
+void CopyInterfacePart() {
+  Token unitToken = CurrentToken();
+  unitToken.Position.Column = static_cast<std::int16_t>(unitToken.Position.Column - kUnitLength);
+  while (!Aborted() && LookAheadToken().Code != Implementation &&
+         LookAheadToken().Code != EndFile) {
+    NextToken();
+  }
+  if (Aborted()) return;
+  const Token lastToken = CurrentToken();
+  const Token implementationToken = LookAheadToken();
+  EndLine();
+  CopyVerbatim(unitToken, lastToken);
+  if (Aborted()) return;
+  Reposition(implementationToken);
+  NextToken();
+  if (Aborted()) return;
+  if (CurrentCode() == Semicolon) {
+    Advance();
+    if (Aborted()) return;
+  }
+  EndLine();
+  RuleBlankLine(Implementation, BlankBefore);
+}
+
+}  // namespace
+
+void StartRun(TextDocument& document, const std::string& outputName, ParseMode mode) {
+  ResetRunState(document, mode);
+  if (mode == ParseMode::Reformat) {
+    OpenOutputFile(outputName);
+    if (CheckIOResult("Open " + outputName)) return;
+    document.NewLineMap();
+  }
+  if (mode == ParseMode::Traversal) PrepareLineDepths(document.Symbols, document.LineCount());
+  SetLineFirstReadHook(StoreDepthOfPreviousLine);
+  StartScanner();
+  SkipTo(kFirstConstruct, kBeforeFirstRefused);
+  if (Aborted()) {
+    UndoStart();
+    return;
+  }
+  ParserState& s = Parser();
+  s.InInterface = CurrentCode() == Unit;
+  if (mode == ParseMode::Reformat && CurrentCode() == Unit && Style().KeepInterface) {
+    CopyInterfacePart();
+    if (Aborted()) UndoStart();
+  }
+}
+
+void ParseToEnd() {
+  while (!Aborted() && CurrentCode() != EndFile) ParseConstruct();
+}
+
+void FinishRun() {
+  FlushLine(0);
+  if (Parser().Mode == ParseMode::Reformat && OutputFileIsOpen()) CloseOutputFile();
+  SetTolerateUnknown(false);
+  EndScanner();
+}
+
+}  // namespace tolmar

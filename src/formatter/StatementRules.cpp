@@ -1,0 +1,222 @@
+// The rules for statement parts.
+#include "formatter/StatementRules.h"
+
+#include "formatter/NestingStack.h"
+#include "formatter/ParserCore.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
+#include "formatter/VerbatimCopy.h"
+#include "lexer/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "lexer/StringHelpers.h"
+#include "shell/Abort.h"
+
+namespace tolmar {
+
+using namespace tk;
+
+namespace {
+
+// Added to the routine depth for the lines inside a with statement in traversal runs.
+constexpr std::int16_t kWithDepth = 16;
+
+bool AdvanceOk() {
+  Advance();
+  return !Aborted();
+}
+
+// One statement of a construct's body with code pushed around it.
+bool NestedStatement(TokenCode code) {
+  PushNesting(code);
+  if (Aborted()) return false;
+  ParseConstruct();
+  if (Aborted()) return false;
+  PopNesting();
+  return !Aborted();
+}
+
+// After the final "end.": the rest of the text token by token, and no closing blank line.
+void WriteRestOfText() {
+  while (!Aborted() && CurrentCode() != EndFile) Advance();
+  Parser().EndOfTextWritten = true;
+}
+
+// One alternative of a case statement after its constants' ':'.
+bool CaseAlternative() {
+  if (CurrentTokenSets().NewlineBeforeSet.Contains(CurrentCode())) return NestedStatement(Case);
+  ParseConstruct();
+  if (Aborted()) return false;
+  PushNesting(Case);
+  if (Aborted()) return false;
+  PopNesting();
+  return !Aborted();
+}
+
+bool IsBracketOpen(TokenCode code) {
+  return code == LeftBracket || code == LeftParenDot;
+}
+bool IsBracketClose(TokenCode code) {
+  return code == RightBracket || code == DotRightParen;
+}
+
+}  // namespace
+
+void CommentRule() {
+  const Token& current = CurrentToken();
+  const bool region = current.Comment && !current.Comment->TextLines.empty() &&
+                      SameText(current.Comment->TextLines.front(), Style().AsIsBegin.View());
+  if (region && Parser().Mode == ParseMode::Reformat) {
+    AsIsRegion();
+  } else {
+    Advance();
+  }
+}
+
+void CompoundStatement() {
+  Parser().DeclareMode = false;
+  InsertBreakLine();
+  if (Aborted() || !AdvanceOk()) return;
+  do {
+    if (!NestedStatement(Begin)) return;
+  } while (CurrentCode() != EndFile && CurrentCode() != End);
+  if (!AdvanceOk()) return;
+  if (CurrentCode() == Period) {
+    WriteRestOfText();
+    return;
+  }
+  if (CurrentCode() == Semicolon) {
+    if (!AdvanceOk()) return;
+    if (CurrentCode() == EndFile) {
+      Parser().EndOfTextWritten = true;
+      return;
+    }
+  }
+  EndLine();
+}
+
+void IfStatement() {
+  SkipToSet({Then});
+  if (Aborted()) return;
+  PushNesting(If);
+  if (Aborted() || !AdvanceOk()) return;
+  if (!NestedStatement(Then)) return;
+  if (CurrentCode() == Else) {
+    if (!AdvanceOk()) return;
+    if (!NestedStatement(Else)) return;
+  }
+  PopNesting();
+}
+
+void CaseStatement() {
+  SkipToSet({Of});
+  if (Aborted() || !AdvanceOk()) return;
+  EndLine();
+  PushNesting(Case);
+  if (Aborted()) return;
+  do {
+    if (CurrentCode() == Else) {
+      if (!AdvanceOk()) return;
+      do {
+        if (!NestedStatement(Case)) return;
+      } while (CurrentCode() != End);
+      break;
+    }
+    SkipToSet({Colon});
+    if (Aborted() || !AdvanceOk()) return;
+    if (!CaseAlternative()) return;
+  } while (CurrentCode() != End);
+  PopNesting();
+  if (Aborted() || !AdvanceOk()) return;
+  if (CurrentCode() == Semicolon && !AdvanceOk()) return;
+  EndLine();
+}
+
+void LoopStatement(TokenCode keyword) {
+  SkipToSet({Do});
+  if (Aborted() || !AdvanceOk()) return;
+  NestedStatement(keyword);
+}
+
+void RepeatStatement() {
+  if (!AdvanceOk()) return;
+  do {
+    if (!NestedStatement(Repeat)) return;
+  } while (CurrentCode() != Until);
+  if (!AdvanceOk()) return;
+  SimpleStatement();
+  if (Aborted()) return;
+  if (CurrentCode() == Semicolon && !AdvanceOk()) return;
+  EndLine();
+}
+
+void WithStatement() {
+  ParserState& s = Parser();
+  const bool reformat = s.Mode == ParseMode::Reformat;
+  if (reformat) {
+    SkipToSet({Do});
+    if (Aborted()) return;
+  } else {
+    while (!Aborted() && CurrentCode() != Do && CurrentCode() != EndFile) Advance();
+    if (Aborted()) return;
+    s.RoutineDepth = static_cast<std::int16_t>(s.RoutineDepth + kWithDepth);
+  }
+  if (!AdvanceOk()) return;
+  if (!NestedStatement(With)) return;
+  if (!reformat) s.RoutineDepth = static_cast<std::int16_t>(s.RoutineDepth - kWithDepth);
+}
+
+void SimpleStatementRule() {
+  if (Aborted()) return;
+  SimpleStatement();
+  if (Aborted()) return;
+  const TokenCode code = CurrentCode();
+  if (code == Colon || code == Semicolon) {
+    if (!AdvanceOk()) return;
+    if (Parser().PreviousCode == Semicolon) {
+      EndLine();
+    } else {
+      HangAfter(Label);
+    }
+    if (Aborted()) return;
+  } else if (code == End && PeekSignificant() == Period) {
+    if (!AdvanceOk() || !AdvanceOk()) return;
+  }
+  if (CurrentCode() == End && Parser().NestingDepth == 0) {
+    AbortRun(AbortCode::Nest_Error, "unexpected end");
+  }
+}
+
+void SimpleStatement() {
+  const std::int16_t p = ParenDepth();
+  const TokenCode first = CurrentCode();
+  if ((first == Identifier || first == NumLit) && PeekSignificant() == Colon) {
+    RecordCurrent(Goto);
+    if (Aborted()) return;
+    HangBefore(Label);
+    if (Aborted()) return;
+    Advance();
+    return;
+  }
+  // Brackets opened within the statement and not yet closed: a ':' inside them (an
+  // address such as Mem[Seg:Ofs]) does not end the statement.
+  int openBrackets = 0;
+  for (;;) {
+    if (Aborted()) return;
+    const TokenCode code = CurrentCode();
+    if (code == EndFile) {
+      AbortRun(AbortCode::EOFError, "Error in expression");
+      return;
+    }
+    const bool atOwnDepth = ParenDepth() == p;
+    if (code == Semicolon && atOwnDepth) return;
+    if (code == Colon && atOwnDepth && openBrackets == 0) return;
+    if (code == Else || code == End || code == Until) return;
+    if (code == RightParen && ParenDepth() < p) return;
+    if (IsBracketOpen(code)) ++openBrackets;
+    if (IsBracketClose(code) && openBrackets > 0) --openBrackets;
+    Advance();
+  }
+}
+
+}  // namespace tolmar

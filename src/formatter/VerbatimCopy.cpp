@@ -1,0 +1,115 @@
+// Copying source ranges to the output as they stand.
+#include "formatter/VerbatimCopy.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "document/TextDocument.h"
+#include "formatter/ParserCore.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "lexer/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "lexer/StringHelpers.h"
+#include "lexer/TokenOutput.h"
+
+namespace tolmar {
+
+namespace {
+
+constexpr std::int16_t kNoWrapMargin = 255;
+
+// Columns first..last (1-based, inclusive) of line, as far as the line reaches.
+std::string Columns(const std::string& line, int first, int last) {
+  first = std::max(first, 1);
+  const int size = static_cast<int>(line.size());
+  last = std::min(last, size);
+  if (first > last) return {};
+  return line.substr(static_cast<std::size_t>(first - 1),
+                     static_cast<std::size_t>(last - first + 1));
+}
+
+// The smallest column of a non-blank character over the lines that are not blank.
+int CommonIndentation(const TextDocument& document, int firstLine, int lastLine) {
+  int smallest = 0;
+  for (int i = firstLine; i <= lastLine; ++i) {
+    const int column = FirstNotIn(document.StoredLine(static_cast<std::int16_t>(i)), " ");
+    if (column > 0 && (smallest == 0 || column < smallest)) smallest = column;
+  }
+  return smallest > 0 ? smallest : 1;
+}
+
+void CopyLines(const TextDocument& document, TextPosition from, TextPosition to) {
+  const int a = from.Line, b = to.Line, x = from.Column, y = to.Column;
+  if (a == b) {
+    AppendText(Columns(document.StoredLine(from.Line), x, y - 1), tk::Unknown);
+    return;
+  }
+  const int m = CommonIndentation(document, a, b);
+  for (int i = a; i <= b; ++i) {
+    std::string line = document.StoredLine(static_cast<std::int16_t>(i));
+    if (line.empty()) line.assign(static_cast<std::size_t>(m + 1), ' ');
+    SetTrimPieces(false);
+    if (i == a) {
+      AppendText(Columns(line, x, static_cast<int>(line.size())), tk::Unknown);
+    } else if (i == b) {
+      AppendText(Columns(line, m, y - 1), tk::Unknown);
+    } else {
+      AppendText(Columns(line, m, static_cast<int>(line.size())), tk::Unknown);
+    }
+    if (i != b) {
+      EndLine();
+      if (Aborted()) return;
+    }
+  }
+}
+
+}  // namespace
+
+void CopyVerbatim(const Token& fromToken, const Token& toToken) {
+  const ParserState& s = Parser();
+  if (s.Mode != ParseMode::Reformat || s.Document == nullptr || Aborted()) return;
+  const std::int16_t savedMargin = Style().RightMargin;
+  Style().RightMargin = kNoWrapMargin;
+  CopyLines(*s.Document, fromToken.Position, toToken.Position);
+  Style().RightMargin = savedMargin;
+}
+
+void AsIsRegion() {
+  const ParserState& s = Parser();
+  if (s.Mode != ParseMode::Reformat || s.Document == nullptr || Aborted()) return;
+  EmitToken();
+  EndLine();
+  if (Aborted()) return;
+  const std::int16_t savedMargin = Style().LeftMargin;
+  Style().LeftMargin = 0;
+  const Token marker = CurrentToken();
+  Reposition(marker);
+  const std::string endMarker = Style().AsIsEnd.Text();
+  const int lineCount = s.Document->LineCount();
+  int i = marker.Position.Line + 1;
+  while (i < lineCount) {
+    i = ReadUsableLine(static_cast<std::int16_t>(i)) + 1;
+    const std::string line = ScanLine();
+    AppendText(line, tk::Unknown);
+    SetTrimPieces(false);
+    FlushLine(0);
+    if (Aborted()) break;
+    if (SameText(Trim(line), endMarker)) break;
+  }
+  Token restart;
+  restart.Position = TextPosition{1, static_cast<std::int16_t>(i)};
+  restart.ParenDepth = marker.ParenDepth;
+  Reposition(restart);
+  Style().LeftMargin = savedMargin;
+  if (Aborted()) return;
+  // The first of the two steps passes a token read from inside the region before the
+  // copy; its parenthesis must not count, so the depth is set back before the second.
+  NextToken();
+  if (Aborted()) return;
+  SetParenDepth(marker.ParenDepth);
+  NextToken();
+}
+
+}  // namespace tolmar
