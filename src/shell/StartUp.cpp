@@ -1,6 +1,7 @@
 // The start-up order: every module's initialization, in the order the program needs them.
 #include "shell/StartUp.h"
 
+#include "document/ClipboardBuffer.h"
 #include "formatter/StyleSettings.h"
 #include "lexer/CharacterClasses.h"
 #include "lexer/TokenVocabulary.h"
@@ -39,7 +40,7 @@ const std::vector<StartUpStep>& StartUpSteps() {
       {"console", nullptr},  // standard output needs no set-up
       {"backtrack history", nullptr},
       {"editor window", nullptr},
-      {"text document", nullptr},
+      {"text document", &InitClipboardBuffer},
   };
   return steps;
 }
