@@ -1,0 +1,52 @@
+// The Wait dialog of interactive runs and the progress dots of batch runs.
+#include "lexer/ProgressDisplay.h"
+
+#include "lexer/StringHelpers.h"
+#include "platform/Console.h"
+#include "shell/Abort.h"
+#include "shell/CommandLine.h"
+
+namespace tolmar {
+
+namespace {
+
+struct ProgressState {
+  WaitDialogMaker* maker = nullptr;
+  std::unique_ptr<WaitDialog> dialog;
+};
+
+ProgressState state;
+
+}  // namespace
+
+void SetWaitDialogMaker(WaitDialogMaker* maker) {
+  state.maker = maker;
+}
+
+void OpenProgress(const std::string& /*text*/) {
+  if (!InteractiveMode()) return;
+  state.dialog.reset();
+  if (state.maker != nullptr) state.dialog = state.maker->MakeWaitDialog();
+}
+
+void Progress(std::int16_t lineIndex) {
+  // The remainder keeps the sign of the index, so a negative index never matches.
+  const int remainder = lineIndex % 100;
+  if (InteractiveMode()) {
+    if (remainder == 0 && state.dialog)
+      state.dialog->SetItemText(WaitLineControl, NumberToText(lineIndex));
+    return;
+  }
+  if (ShowProgress() && remainder == 1) ConsoleWrite(".");
+}
+
+void CloseProgress() {
+  if (!InteractiveMode()) return;
+  state.dialog.reset();
+}
+
+bool ProgressDialogOpen() {
+  return state.dialog != nullptr;
+}
+
+}  // namespace tolmar
