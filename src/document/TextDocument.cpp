@@ -1,8 +1,6 @@
 // The line store of a document: loading, saving, the status text and the line map.
 #include "document/TextDocument.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -161,14 +159,17 @@ void TextDocument::ReserveForOneMore() {
 }
 
 std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
-  const std::string resolved = ResolveExistingName(fileName);
-  std::FILE* file = std::fopen(resolved.c_str(), "rb");
-  if (file == nullptr) return static_cast<std::int16_t>(DosResultFromErrno(errno));
-  struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    return DosAccessDenied;
+  // The platform's open decides the result codes (path not found, a directory, ...).
+  IOResult();
+  {
+    TextFile probe;
+    probe.Reset(fileName);
+    if (const int code = IOResult(); code != 0) return static_cast<std::int16_t>(code);
+    probe.Close();
+    IOResult();
   }
+  std::FILE* file = std::fopen(ResolveExistingName(fileName).c_str(), "rb");
+  if (file == nullptr) return static_cast<std::int16_t>(DosResultFromErrno(errno));
   LoadResult loaded;
   {
     auto reader = std::make_unique<ByteReader>(file);

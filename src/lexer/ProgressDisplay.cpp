@@ -30,7 +30,8 @@ void OpenProgress(const std::string& /*text*/) {
 }
 
 void Progress(std::int16_t lineIndex) {
-  // The remainder keeps the sign of the index, so a negative index never matches.
+  // The remainder keeps the sign of the index: a negative index never matches.
+  if (lineIndex < 0) return;
   const int remainder = lineIndex % 100;
   if (InteractiveMode()) {
     if (remainder == 0 && state.dialog)

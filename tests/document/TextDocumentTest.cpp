@@ -1,0 +1,374 @@
+// The document's line store: loading by the line rules, saving whole, status text, map.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "document/TextDocument.h"
+#include "formatter/StyleSettings.h"
+#include "shell/Abort.h"
+#include "support/ScriptedMessageHost.h"
+#include "support/TempDirectory.h"
+
+namespace tolmar {
+namespace {
+
+using test::ScriptedMessageHost;
+using test::TempDirectory;
+
+using Lines = std::vector<std::string>;
+
+std::string Repeat(char c, std::size_t n) {
+  return std::string(n, c);
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+  bool cut;
+};
+
+class TextDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetInteractiveMode(true);
+    AbortRun(AbortCode::No, "");
+  }
+
+  std::unique_ptr<TextDocument> Load(std::string_view bytes) {
+    const std::string name = dir_.Write("source.pas", bytes);
+    auto document = CreateDocument(100, 50);
+    EXPECT_EQ(document->LoadFromFile(name), 0);
+    return document;
+  }
+
+  TempDirectory dir_;
+  ScriptedMessageHost host_;
+};
+
+TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
+  const std::string x300 = Repeat('x', 300);
+  const std::string x255 = Repeat('x', 255);
+  const std::vector<LoadCase> cases = {
+      {"CR LF", "abc\r\ndef", {"abc", "def"}, false},
+      {"CR LF twice", "abc\r\n\r\n", {"abc", ""}, false},
+      {"lone CR", "abc\rdef", {"abc", "def"}, false},
+      {"lone LF", "abc\ndef\n", {"abc", "def"}, false},
+      {"LF then CR", "a\n\rb", {"a", "", "b"}, false},
+      {"CR then CR LF", "a\r\r\nb", {"a", "", "b"}, false},
+      {"CR at the very end", "abc\r", {"abc"}, false},
+      {"last line without line end", "abc\r\ndef", {"abc", "def"}, false},
+      {"empty file", "", {}, false},
+      {"one line end", "\r\n", {""}, false},
+      {"Ctrl-Z ends the text",
+       "abc\r\nde\x1a"
+       "fg\r\nhi",
+       {"abc", "de"},
+       true},
+      {"Ctrl-Z after the last line end", "abc\r\n\x1a", {"abc"}, false},
+      {"blanks, line ends and NUL after Ctrl-Z",
+       std::string("abc\x1a \r\n\x1a\0\n", 9),
+       {"abc"},
+       false},
+      {"Ctrl-Z at the start",
+       "\x1a"
+       "abc",
+       {},
+       true},
+      {"NUL reads as a blank", std::string("a\0b", 3), {"a b"}, false},
+      {"trailing NUL is dropped", std::string("ab\0\0\r\n", 6), {"ab"}, false},
+      {"blanks at line ends go", "ab   \r\n    \r\nc", {"ab", "", "c"}, false},
+      {"a tab followed by blanks keeps the tab", "ab\t  ", {"ab\t"}, false},
+      {"blanks followed by a tab stay", "ab  \t", {"ab  \t"}, false},
+      {"300-character line", x300 + "\r\nnext", {x255, "next"}, true},
+      {"long line whose cut part is blank", x255 + Repeat(' ', 45) + "\r\n", {x255}, false},
+      {"long line with text after blanks",
+       Repeat('x', 250) + Repeat(' ', 50) + "y",
+       {Repeat('x', 250)},
+       true},
+      {"long line ending with a tab", x255 + "\t", {x255}, true},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(c.bytes);
+    EXPECT_EQ(document->Lines, c.lines);
+    EXPECT_EQ(document->CutOnLoad, c.cut);
+    std::size_t longest = 0;
+    for (const std::string& line : c.lines) longest = std::max(longest, line.size());
+    EXPECT_EQ(document->LongestLine, static_cast<std::int16_t>(longest));
+  }
+}
+
+TEST_F(TextDocumentTest, FixturesFromOtherSystemsLoad) {
+  const std::string fixtures = std::string(TOLMAR_FIXTURES) + "/document/";
+  struct FixtureCase {
+    const char* file;
+    Lines lines;
+    bool cut;
+  };
+  const std::vector<FixtureCase> cases = {
+      {"dos-ending.pas", {"program Dos;", "begin", "  Writeln(1);", "end."}, false},
+      {"mixed-ends.pas", {"unit Mixed;", "interface", "implementation", "end."}, false},
+      {"text-after-ctrl-z.pas", {"const S = 'after';"}, true},
+  };
+  for (const FixtureCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto document = CreateDocument(100, 50);
+    ASSERT_EQ(document->LoadFromFile(fixtures + c.file), 0);
+    EXPECT_EQ(document->Lines, c.lines);
+    EXPECT_EQ(document->CutOnLoad, c.cut);
+  }
+}
+
+TEST_F(TextDocumentTest, LoadingStopsAtTheLineLimit) {
+  std::string exact;
+  for (int i = 0; i < TextDocument::MaxLines; ++i) exact += "a\r\n";
+  {
+    SCOPED_TRACE("exactly the limit, with a blank line after it");
+    auto document = Load(exact + "   \r\n\r\n");
+    EXPECT_EQ(document->LineCount(), TextDocument::MaxLines);
+    EXPECT_FALSE(document->CutOnLoad);
+  }
+  {
+    SCOPED_TRACE("one line of text past the limit");
+    auto document = Load(exact + "last");
+    EXPECT_EQ(document->LineCount(), TextDocument::MaxLines);
+    EXPECT_TRUE(document->CutOnLoad);
+  }
+}
+
+TEST_F(TextDocumentTest, LoadingSetsNameAndEditBuffer) {
+  auto document = Load("  first  \r\nsecond");
+  EXPECT_EQ(document->FileName, dir_.File("source.pas"));
+  EXPECT_EQ(document->CurrentLine, "  first");
+  EXPECT_FALSE(document->Modified);
+
+  const std::string longName = dir_.File(Repeat('n', 100) + ".pas");
+  dir_.Write(Repeat('n', 100) + ".pas", "x");
+  auto named = CreateDocument(100, 50);
+  ASSERT_EQ(named->LoadFromFile(longName), 0);
+  EXPECT_EQ(named->FileName, longName.substr(0, 80));
+}
+
+TEST_F(TextDocumentTest, LoadingFindsANameInAnotherLetterCase) {
+  dir_.Write("UNIT.PAS", "unit U;");
+  auto document = CreateDocument(100, 50);
+  ASSERT_EQ(document->LoadFromFile(dir_.File("unit.pas")), 0);
+  EXPECT_EQ(document->Lines, Lines{"unit U;"});
+  EXPECT_EQ(document->FileName, dir_.File("unit.pas"));
+}
+
+TEST_F(TextDocumentTest, AFileThatCannotBeOpenedLeavesTheDocumentUnchanged) {
+  dir_.MakeDirectory("folder");
+  struct OpenCase {
+    const char* name;
+    std::string file;
+    int code;
+  };
+  const std::vector<OpenCase> cases = {
+      {"missing file", dir_.File("missing.pas"), 2},
+      {"missing directory", dir_.File("nowhere/x.pas"), 3},
+      {"a directory", dir_.File("folder"), 5},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = CreateDocument(100, 50);
+    EXPECT_EQ(document->LoadFromFile(c.file), c.code);
+    EXPECT_EQ(document->LineCount(), 0);
+    EXPECT_EQ(document->FileName, "");
+  }
+  EXPECT_TRUE(host_.Boxes().empty());
+}
+
+TEST_F(TextDocumentTest, ANewDocumentIsEmpty) {
+  auto document = CreateDocument(50, 50);
+  EXPECT_EQ(document->LineCount(), 0);
+  EXPECT_EQ(document->Cursor, (TextPosition{0, 0}));
+  EXPECT_EQ(document->SelStart, (TextPosition{0, 0}));
+  EXPECT_EQ(document->SelEnd, (TextPosition{-1, 0}));
+  EXPECT_FALSE(document->Modified || document->SymbolsStale || document->RepaintAll);
+  EXPECT_FALSE(document->LineMap.has_value());
+  EXPECT_EQ(document->GetLine(0), "");
+  EXPECT_EQ(document->StoredLine(-1), "");
+  document->StoreCurrentLine();  // no line to store: nothing happens
+  EXPECT_EQ(document->LineCount(), 0);
+}
+
+TEST_F(TextDocumentTest, LinesAreStoredWithoutTrailingBlanks) {
+  auto document = Load("one\r\ntwo\r\nthree");
+  document->Cursor = {0, 1};
+  document->LoadCurrentLine();
+  document->CurrentLine = "two edited   ";
+  EXPECT_EQ(document->GetLine(1), "two edited   ");
+  EXPECT_EQ(document->StoredLine(1), "two");
+  document->StoreCurrentLine();
+  EXPECT_EQ(document->StoredLine(1), "two edited");
+  EXPECT_EQ(document->GetLine(1), "two edited   ");
+  document->LoadCurrentLine();
+  EXPECT_EQ(document->CurrentLine, "two edited");
+
+  document->ReplaceLine(0, "  lead\t  ");
+  EXPECT_EQ(document->StoredLine(0), "  lead\t");
+  document->ReplaceLine(7, "outside");
+  EXPECT_EQ(document->LineCount(), 3);
+
+  EXPECT_TRUE(document->InsertLine(3, "four  "));
+  EXPECT_EQ(document->StoredLine(3), "four");
+  EXPECT_FALSE(document->InsertLine(9, "x"));
+  document->RemoveLine(0);
+  EXPECT_EQ(document->Lines, (Lines{"two edited", "three", "four"}));
+}
+
+TEST_F(TextDocumentTest, InsertingStopsAtTheLineLimit) {
+  auto document = CreateDocument(200, 100);
+  for (int i = 0; i < TextDocument::MaxLines; ++i)
+    ASSERT_TRUE(document->InsertLine(document->LineCount(), "x"));
+  EXPECT_FALSE(document->InsertLine(0, "one too many"));
+  EXPECT_EQ(document->LineCount(), TextDocument::MaxLines);
+}
+
+TEST_F(TextDocumentTest, MarkChangedSetsBothFlags) {
+  auto document = CreateDocument(50, 50);
+  document->MarkChanged();
+  EXPECT_TRUE(document->Modified);
+  EXPECT_TRUE(document->SymbolsStale);
+}
+
+TEST_F(TextDocumentTest, StatusText) {
+  auto document = CreateDocument(50, 50);
+  document->FileName = "A.PAS";
+  EXPECT_EQ(document->StatusText(), "A.PAS - 1:1");
+  document->Cursor = {4, 11};
+  document->Modified = true;
+  EXPECT_EQ(document->StatusText(), "A.PAS - 12:5 (Modified)");
+}
+
+TEST_F(TextDocumentTest, ProtectedByTheAsIsMarkerOnTheFirstLine) {
+  struct ProtectCase {
+    const char* firstLine;
+    bool isProtected;
+  };
+  const std::vector<ProtectCase> cases = {
+      {"  {+e}  ", true},    {"{+E}", true}, {"{+e} program X;", false},
+      {"program X;", false}, {"", false},
+  };
+  for (const ProtectCase& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    auto document = Load(std::string(c.firstLine) + "\r\nbegin end.");
+    EXPECT_EQ(document->IsProtected(), c.isProtected);
+  }
+}
+
+TEST_F(TextDocumentTest, LineMapLookups) {
+  auto document = CreateDocument(50, 50);
+  EXPECT_EQ(document->MapLine(0, true), -1);
+  document->AddLinePair(0, 0);  // no map yet: not recorded
+  document->NewLineMap();
+  document->AddLinePair(0, 0);
+  document->AddLinePair(3, 1);
+  document->AddLinePair(7, 4);
+  EXPECT_EQ(document->MapLine(2, true), 1);
+  EXPECT_EQ(document->MapLine(8, true), -1);
+  EXPECT_EQ(document->MapLine(2, false), 7);
+  EXPECT_EQ(document->MapLine(0, false), 0);
+  document->NewLineMap();
+  EXPECT_EQ(document->MapLine(0, true), -1);
+}
+
+// --- Saving ------------------------------------------------------------------------------
+
+TEST_F(TextDocumentTest, SavingWritesEveryLineWithCrLf) {
+  auto document = Load("line one\nline two\rline three  ");
+  document->Cursor = {8, 1};
+  document->LoadCurrentLine();
+  document->CurrentLine = "line twoX ";  // typing at the end leaves one blank
+  document->MarkChanged();
+  document->SaveToFile("");
+  EXPECT_EQ(dir_.Read("source.pas"), "line one\r\nline twoX \r\nline three\r\n");
+  EXPECT_FALSE(document->Modified);
+  EXPECT_TRUE(document->SymbolsStale);
+  EXPECT_TRUE(host_.Boxes().empty());
+}
+
+TEST_F(TextDocumentTest, SavingAnUnmodifiedDocumentUnderItsNameDoesNothing) {
+  auto document = Load("abc");
+  document->Lines[0] = "changed behind the flag";
+  document->SaveToFile("");
+  EXPECT_EQ(dir_.Read("source.pas"), "abc");
+  EXPECT_TRUE(host_.Boxes().empty());
+}
+
+TEST_F(TextDocumentTest, SavingUnderAnExistingNameAsksFirst) {
+  auto document = Load("new text");
+  const std::string other = dir_.Write("other.pas", "old text");
+  host_.Script({IDNO});
+  document->SaveToFile(other);
+  ASSERT_EQ(host_.Boxes().size(), 1u);
+  EXPECT_EQ(host_.Boxes()[0].Text, "Replace " + other);
+  EXPECT_EQ(host_.Boxes()[0].Style, unsigned{MB_ICONEXCLAMATION | MB_YESNO});
+  EXPECT_EQ(dir_.Read("other.pas"), "old text");
+
+  host_.Script({IDYES});
+  document->SaveToFile(other);
+  EXPECT_EQ(dir_.Read("other.pas"), "new text\r\n");
+  EXPECT_EQ(document->FileName, dir_.File("source.pas"));
+
+  host_.Clear();
+  document->SaveToFile(dir_.File("fresh.pas"));
+  EXPECT_TRUE(host_.Boxes().empty());
+  EXPECT_EQ(dir_.Read("fresh.pas"), "new text\r\n");
+}
+
+TEST_F(TextDocumentTest, AFileThatCannotBeCreatedKeepsTheDocumentModified) {
+  auto document = Load("text");
+  document->MarkChanged();
+  const std::string target = dir_.File("nowhere/out.pas");
+  document->SaveToFile(target);
+  ASSERT_EQ(host_.Boxes().size(), 1u);
+  EXPECT_EQ(host_.Boxes()[0].Text, "Error 3 opening " + target);
+  EXPECT_EQ(host_.Boxes()[0].Style, unsigned{MB_ICONHAND | MB_OK});
+  EXPECT_TRUE(document->Modified);
+}
+
+// Limits the size of files this process writes for the life of the object.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(TextDocumentTest, AFailedWriteKeepsTheOldFileAndTheModifiedFlag) {
+  const std::string original = "program Old;\r\nbegin\r\nend.\r\n";
+  auto document = Load(original);
+  document->Lines.assign(2000, Repeat('z', 200));
+  document->LoadCurrentLine();
+  document->MarkChanged();
+  {
+    FileSizeLimit limit(4096);
+    document->SaveToFile("");
+  }
+  ASSERT_EQ(host_.Boxes().size(), 1u);
+  EXPECT_EQ(host_.Boxes()[0].Text.rfind("Error ", 0), 0u);
+  EXPECT_NE(host_.Boxes()[0].Text.find(" writing " + dir_.File("source.pas")), std::string::npos);
+  EXPECT_TRUE(document->Modified);
+  EXPECT_EQ(dir_.Read("source.pas"), original);
+}
+
+}  // namespace
+}  // namespace tolmar
