@@ -2,8 +2,10 @@
 #include "shell/StartUp.h"
 
 #include "document/ClipboardBuffer.h"
+#include "formatter/ParserState.h"
 #include "formatter/StyleSettings.h"
 #include "lexer/CharacterClasses.h"
+#include "lexer/OutputAssembler.h"
 #include "lexer/TokenVocabulary.h"
 #include "shell/ProgramFiles.h"
 
@@ -23,6 +25,10 @@ void InitProgramDirectory() {
   InitProgramFiles(State().programPath);
 }
 
+void InitParserNesting() {
+  Parser().NestingDepth = 0;
+}
+
 }  // namespace
 
 const std::vector<StartUpStep>& StartUpSteps() {
@@ -34,9 +40,9 @@ const std::vector<StartUpStep>& StartUpSteps() {
       {"keyword table", &InitKeywordTable},
       {"used units", nullptr},
       {"style settings", &InitSettings},
-      {"output assembly", nullptr},
+      {"output assembly", &ResetOutput},
       {"scanner", nullptr},
-      {"parser", nullptr},
+      {"parser", &InitParserNesting},
       {"console", nullptr},  // standard output needs no set-up
       {"backtrack history", nullptr},
       {"editor window", nullptr},

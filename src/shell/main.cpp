@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/Dictionary.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "shell/Abort.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
   if (programPath.empty() && argc > 0) programPath = argv[0];
   RunModuleInitializations(programPath);
   InstallExitHandler();
-  // The dictionary's set-up (its file beside the program, an empty word list) joins here.
+  InitDictionary();
   SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (RunBatch()) EndProgram(RunBatchExitCode());
   // The window program is not part of this build: say so instead of ending silently.
