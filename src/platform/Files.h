@@ -46,7 +46,8 @@ class TextFile {
   void Append(const std::string& name);   // open for writing at the end, created if missing
   // Create for a whole replacement: the text goes to a temporary file beside name, and
   // Close renames it over name, so a failure anywhere leaves the old file as it was.
-  // The new file keeps the old one's permissions; a symbolic link is followed.
+  // The new file keeps the old one's permissions; a symbolic link is followed (the file it
+  // names is replaced); a target the user may not write is refused with DosAccessDenied.
   void RewriteWhole(const std::string& name);
 
   bool IsOpen() const { return file_ != nullptr; }

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 
+#include "document/TextDocument.h"
+#include "formatter/ParserState.h"
 #include "lexer/ConditionalCheck.h"
+#include "lexer/Scanner.h"
 #include "platform/Files.h"
 #include "shell/Abort.h"
 #include "shell/LogFile.h"
@@ -86,6 +89,41 @@ TEST_F(AbortTest, BatchReportIsOneLogLineAndNothingElse) {
   AbortRun(AbortCode::ParseFailure, "Successive calls did not advance parser");
   EXPECT_EQ(LogText(),
             "X.PAS:Abort at line 0. Parse failure -- Successive calls did not advance parser\r\n");
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(console.Text(), "");
+}
+
+// The scanner standing on the line with index 11 of a document of 15 lines.
+class AbortOnLineTest : public AbortTest {
+ protected:
+  void SetUp() override {
+    AbortTest::SetUp();
+    document = CreateDocument(50, 50);
+    for (int i = 0; i < 15; ++i) document->InsertLine(document->LineCount(), "x := 1;");
+    Parser().Document = document.get();
+    Reposition(Token{tk::Identifier, TextPosition{1, 11}, 0, {}, nullptr});
+    ASSERT_EQ(ScanLineIndex(), 11);
+  }
+  void TearDown() override {
+    Reposition(Token{tk::None, TextPosition{-1, -1}, 0, {}, nullptr});
+    Parser().Document = nullptr;
+    AbortTest::TearDown();
+  }
+  std::unique_ptr<TextDocument> document;
+};
+
+TEST_F(AbortOnLineTest, InteractiveReportCountsLinesFromOne) {
+  AbortRun(AbortCode::Unexpected_Token, "then");
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].Title, "Error");
+  EXPECT_EQ(host.Boxes()[0].Text, "X.PAS:Abort at line 12. Unexpected_Token -- then");
+  EXPECT_EQ(console.Text(), "");
+}
+
+TEST_F(AbortOnLineTest, BatchReportIsALogLineOnly) {
+  StartBatchLog();
+  AbortRun(AbortCode::Unexpected_Token, "then");
+  EXPECT_EQ(LogText(), "X.PAS:Abort at line 12. Unexpected_Token -- then\r\n");
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_EQ(console.Text(), "");
 }
