@@ -1,6 +1,7 @@
 // The line store of a document: loading, saving, the status text and the line map.
 #include "document/TextDocument.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -154,7 +155,10 @@ TextDocument::~TextDocument() {
 
 void TextDocument::ReserveForOneMore() {
   if (Lines.size() < Lines.capacity()) return;
-  const std::size_t grown = Lines.capacity() + static_cast<std::size_t>(growthStep_);
+  // At least the creator's step; more for long texts, so that growing stays linear.
+  const std::size_t step =
+      std::max<std::size_t>(static_cast<std::size_t>(growthStep_), Lines.capacity());
+  const std::size_t grown = Lines.capacity() + step;
   Lines.reserve(std::min<std::size_t>(grown, MaxLines));
 }
 

@@ -35,6 +35,8 @@ struct ScannerState {
   LineFirstReadHook lineFirstRead = nullptr;
   // Lines below this index have been read once in the current scan.
   int firstUnreadLine = 0;
+  // The highest index given to the progress display in the current scan.
+  int lastReported = -1;
 };
 
 ScannerState state;
@@ -78,11 +80,19 @@ std::string_view TextFrom(int column) {
   return std::string_view(state.scanLine).substr(static_cast<std::size_t>(n));
 }
 
+// Tells the progress display how far the scan has come. A line read again after a
+// Reposition is not reported again, so the display moves on once per line.
+void ReportProgress(std::int16_t index) {
+  if (index <= state.lastReported) return;
+  state.lastReported = index;
+  Progress(index);
+}
+
 // The stored text of line i; past the last line the progress display is told and the
 // result is empty.
 std::string ReadSourceLine(std::int16_t i) {
   if (i >= DocumentLineCount()) {
-    Progress(i);
+    ReportProgress(i);
     return {};
   }
   if (i >= state.firstUnreadLine) {
@@ -103,7 +113,7 @@ std::int16_t ReadNextUsableLine(std::int16_t i, bool report) {
     if (!IsBreakLine(state.scanLine)) return i;
     ++i;
   }
-  if (report) Progress(i);
+  if (report) ReportProgress(i);
   state.atEndOfText = true;
   state.scanLine.clear();
   return i;
@@ -115,10 +125,10 @@ void NextLine() {
   if (state.scanLineIndex < MaxLineIndex) ++state.scanLineIndex;
   if (state.scanLineIndex < DocumentLineCount()) {
     state.scanLineIndex = ReadNextUsableLine(state.scanLineIndex, false);
-    Progress(state.scanLineIndex);
+    ReportProgress(state.scanLineIndex);
     state.scanColumn = 1;
   } else {
-    Progress(state.scanLineIndex);
+    ReportProgress(state.scanLineIndex);
     state.atEndOfText = true;
     state.scanLine.clear();
   }
@@ -339,6 +349,7 @@ void StartScanner() {
   state.tolerateUnknown = false;
   state.parenDepth = 0;
   state.firstUnreadLine = 0;
+  state.lastReported = -1;
   state.scanLineIndex = -1;
   NextLine();
   state.tokenText.clear();

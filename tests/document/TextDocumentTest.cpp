@@ -322,6 +322,16 @@ TEST_F(TextDocumentTest, SavingUnderAnExistingNameAsksFirst) {
   EXPECT_EQ(dir_.Read("fresh.pas"), "new text\r\n");
 }
 
+TEST_F(TextDocumentTest, SavingReplacesAFileFoundInAnotherLetterCase) {
+  auto document = Load("new text");
+  dir_.Write("OTHER.PAS", "old text");
+  host_.Script({IDYES});
+  document->SaveToFile(dir_.File("other.pas"));
+  ASSERT_EQ(host_.Boxes().size(), 1u);
+  EXPECT_EQ(dir_.Read("OTHER.PAS"), "new text\r\n");
+  EXPECT_FALSE(dir_.Exists("other.pas"));
+}
+
 TEST_F(TextDocumentTest, AFileThatCannotBeCreatedKeepsTheDocumentModified) {
   auto document = Load("text");
   document->MarkChanged();

@@ -71,13 +71,19 @@ class ProgressDisplayTest : public ::testing::Test {
     Parser().Document = nullptr;
   }
 
-  // Scans a document of lineCount lines "x;" to its end.
-  void ScanLines(int lineCount) {
+  // Scans a document of lineCount lines to its end. With peek, every line ends with a
+  // comment and the scan peeks past every token: a peek past the comment reads the next
+  // line ahead and goes back.
+  void ScanLines(int lineCount, bool peek = false) {
     auto document = CreateDocument(200, 100);
-    for (int i = 0; i < lineCount; ++i) document->InsertLine(document->LineCount(), "x;");
+    for (int i = 0; i < lineCount; ++i)
+      document->InsertLine(document->LineCount(), peek ? "x; { c }" : "x;");
     Parser().Document = document.get();
     StartScanner();
-    while (CurrentToken().Code != tk::EndFile) NextToken();
+    while (CurrentToken().Code != tk::EndFile) {
+      if (peek) PeekSignificant();
+      NextToken();
+    }
     EndScanner();
     Parser().Document = nullptr;
   }
@@ -101,6 +107,17 @@ TEST_F(ProgressDisplayTest, BatchScanWritesDotsAtOneHundredAndOne) {
   ScanLines(250);
   EXPECT_EQ(console.Text(), "...");
   EXPECT_EQ(maker_.log.made, 0);
+}
+
+TEST_F(ProgressDisplayTest, LinesReadAgainAreNotReportedAgain) {
+  StartBatchWithSwitches("/B");
+  test::ConsoleCapture console;
+  ScanLines(250, true);
+  EXPECT_EQ(console.Text(), "...");
+
+  SetInteractiveMode(true);
+  ScanLines(250, true);
+  EXPECT_EQ(maker_.log.shown, (std::vector<std::string>{"0", "100", "200"}));
 }
 
 TEST_F(ProgressDisplayTest, SilentBatchWritesNothing) {
