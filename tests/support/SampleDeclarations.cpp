@@ -127,11 +127,14 @@ DeclarationTable ShapesTable() {
   r.Marker("TPlain");
   r.EndRoutine(r.Heading(47, "Show", tk::Procedure, {}), lastSemicolon(50));
 
+  // The depth in force when the scan first reads the line after each line (the look-ahead
+  // runs one token ahead): a heading's line already counts its routine, and so do the
+  // lines the look-ahead passes before an interface heading's depth drops; the line of
+  // "with ... do" does not count its with yet.
   PrepareLineDepths(r.table, static_cast<int>(lines.size()));
-  for (int line = 30; line <= 40; ++line) StoreLineDepth(r.table, line, 1);
-  for (int line = 38; line <= 39; ++line) StoreLineDepth(r.table, line, 17);
-  for (int line = 42; line <= 45; ++line) StoreLineDepth(r.table, line, 1);
-  for (int line = 47; line <= 50; ++line) StoreLineDepth(r.table, line, 1);
+  for (int line : {9, 13, 17, 23, 24, 25, 26}) StoreLineDepth(r.table, line, 1);
+  for (int line = 30; line <= 51; ++line) StoreLineDepth(r.table, line, 1);
+  StoreLineDepth(r.table, 39, 17);
   return r.table;
 }
 

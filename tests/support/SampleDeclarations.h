@@ -55,8 +55,8 @@ enum : int {
 };
 }  // namespace shapes
 
-// The table of navigator/Shapes.pas, recorded by hand with the parser's depths; the
-// line depths mark the bodies of the routines (1) and of the with statement (17).
+// The table of navigator/Shapes.pas as a traversal run records it, recorded by hand with
+// the parser's depths; the line depths mark routines (1) and the with statement's body (17).
 DeclarationTable ShapesTable();
 
 }  // namespace tolmar::test
