@@ -7,6 +7,7 @@
 #include "lexer/CharacterClasses.h"
 #include "lexer/OutputAssembler.h"
 #include "lexer/TokenVocabulary.h"
+#include "navigator/BacktrackHistory.h"
 #include "shell/ProgramFiles.h"
 
 namespace tolmar {
@@ -44,7 +45,7 @@ const std::vector<StartUpStep>& StartUpSteps() {
       {"scanner", nullptr},
       {"parser", &InitParserNesting},
       {"console", nullptr},  // standard output needs no set-up
-      {"backtrack history", nullptr},
+      {"backtrack history", &ClearHistory},
       {"editor window", nullptr},
       {"text document", &InitClipboardBuffer},
   };
