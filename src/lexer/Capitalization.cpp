@@ -43,8 +43,9 @@ void EchoFirst(std::string& word) {
     word = *place;
     return;
   }
+  const auto index = place - list.begin();
   if (list.size() == list.capacity()) list.reserve(list.size() + EchoListGrowth);
-  list.insert(place, word);
+  list.insert(list.begin() + index, word);
 }
 
 void ApplyIdentifierCase(std::string& word) {

@@ -7,6 +7,7 @@
 #include "formatter/ParserState.h"
 #include "formatter/StyleSettings.h"
 #include "lexer/Capitalization.h"
+#include "lexer/StringHelpers.h"
 #include "lexer/TokenVocabulary.h"
 #include "shell/Abort.h"
 #include "support/OutputRunStage.h"
@@ -169,6 +170,21 @@ TEST(IdentifierCaseTest, EchoListStaysSortedWithoutDuplicates) {
       Capitalized(word);
     }
     EXPECT_EQ(EchoList(), (std::vector<std::string>{"Alpha", "BRAVO", "charlie", "delta", "echo"}));
+  });
+}
+
+TEST(IdentifierCaseTest, EchoListGrowsPastItsFirstCapacity) {
+  OutputRunStage stage;
+  Style().IdentifierCase = CaseEchoFirst;
+  CapitalizationRun([] {
+    std::vector<std::string> words;
+    for (int i = 0; i < 120; ++i) words.push_back("Word" + std::to_string((i * 37) % 120));
+    for (const std::string& word : words) Capitalized(word);
+    ASSERT_EQ(EchoList().size(), 120u);
+    for (std::size_t i = 1; i < EchoList().size(); ++i) {
+      EXPECT_EQ(CompareText(EchoList()[i - 1], EchoList()[i]), CompareResult::less) << i;
+    }
+    for (const std::string& word : words) EXPECT_EQ(Capitalized(UpperCased(word)), word);
   });
 }
 
