@@ -27,8 +27,8 @@ bool TolerateUnknown();
 // --- The scan --------------------------------------------------------------------------
 
 // Opens the progress display ("Processing..."), begins capitalization, resets the
-// parenthesis depth, reads the first line and fills the window: CurrentToken is the
-// initial token (code 0 at column -1, line -1) and LookAheadToken the first token.
+// parenthesis depth and TolerateUnknown, reads the first line and fills the window: CurrentToken is
+// the initial token (code 0 at column -1, line -1) and LookAheadToken the first token.
 void StartScanner();
 // Closes the progress display and ends capitalization.
 void EndScanner();

@@ -2,6 +2,8 @@
 // and repositioning.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -505,6 +507,25 @@ TEST_F(ScannerTest, ARealRoutine) {
             "3:P 95 90 3:Next 106 45:nil 88 "
             "33:for 3:I 106 5:1 60:to 5:10 27:do 3:Inc 83 3:Total 89 10 3:I 84 88 "
             "30:end 88 13");
+}
+
+// A unit loaded from a file and scanned with kept blank lines and joined "else if": one
+// token per line of the expected listing, as "code", "code:text" or "code{lines}".
+TEST_F(ScannerTest, AUnitFromAFile) {
+  const std::string fixtures = std::string(TOLMAR_FIXTURES) + "/scanner/";
+  document_ = CreateDocument(100, 50);
+  ASSERT_EQ(document_->LoadFromFile(fixtures + "Shapes.pas"), 0);
+  Style().KeepBlankLines = 1;
+  Style().JoinElseIf = 1;
+  Parser().Document = document_.get();
+  StartScanner();
+  std::string listing;
+  for (NextToken(); CurrentToken().Code != tk::EndFile; NextToken())
+    listing += Describe(CurrentToken()) + "\n";
+  EXPECT_EQ(IsAborted(), AbortCode::No);
+  std::ifstream in(fixtures + "Shapes.tokens", std::ios::binary);
+  const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(listing, want);
 }
 
 using ScannerDeathTest = ScannerTest;
