@@ -30,3 +30,21 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ParserFixturesTest, ::testing::ValuesIn(Forma
 
 }  // namespace
 }  // namespace tolmar::test
+
+namespace tolmar::test {
+namespace {
+
+// The comparison that guards every fixture notices the faults it exists for.
+TEST(TokenStreamComparisonTest, SeesChangedDroppedAndRecasedTokens) {
+  FormatHelper helper;  // start-up tables and a program directory of its own
+  const std::vector<std::string> source{"x := 'It''s' + y; { note }", "Y := 2"};
+  EXPECT_TRUE(SameTokens(source, {"X := 'It''s'", "  + Y;", "{ note } y := 2"}));
+  EXPECT_FALSE(SameTokens(source, {"x := 'it''s' + y; { note }", "Y := 2"}));
+  EXPECT_FALSE(SameTokens(source, {"x := 'It''s' + y;", "Y := 2"}));
+  EXPECT_FALSE(SameTokens(source, {"x := 'It''s' + y; { Note }", "Y := 2"}));
+  EXPECT_FALSE(SameTokens(source, {"x : = 'It''s' + y; { note }", "Y := 2"}));
+  EXPECT_FALSE(SameTokens(source, {"x := 'It''s' + y; { note }", "Y := 2;"}));
+}
+
+}  // namespace
+}  // namespace tolmar::test
