@@ -1,14 +1,152 @@
-// The batch reformatting run. This build does not hold the run yet: the batch path says so
-// and ends as a failure, so that nothing pretends to have reformatted a file.
+// The batch reformatting run: every file a name with wildcards matches is reformatted in
+// place, with a backup beside it, a log file and a console report.
 #include "shell/BatchRun.h"
 
+#include <memory>
+
+#include "document/TextDocument.h"
+#include "formatter/RunControl.h"
+#include "formatter/StyleSettings.h"
+#include "lexer/Dictionary.h"
+#include "lexer/StringHelpers.h"
 #include "platform/Console.h"
+#include "platform/Files.h"
+#include "platform/MessageHost.h"
+#include "shell/Abort.h"
+#include "shell/CommandLine.h"
+#include "shell/LogFile.h"
+#include "shell/ProgramFiles.h"
 
 namespace tolmar {
+namespace {
 
-int RunBatchReformat(const std::string&, bool) {
-  ConsoleWriteLine("Batch reformatting is not available in this build.");
-  return 1;
+constexpr std::size_t MaxFileName = 80;
+constexpr const char* ErrorBanner[] = {
+    "   ****************************************************",
+    "   *                                                  *",
+    "   *        Error in processing, see LogFile.         *",
+    "   *                                                  *",
+    "   ****************************************************",
+};
+
+std::string MemoryFigures() {
+  return "MemAvail " + std::to_string(MemoryAvailable()) + " MaxAvail " +
+         std::to_string(LargestFreeBlock());
+}
+
+void ToConsoleIfProgress(const std::string& line) {
+  if (ShowProgress()) ConsoleWriteLine(line);
+}
+
+void LogAndShow(const std::string& line) {
+  ToConsoleIfProgress(line);
+  LogWriteLine(line);
+}
+
+// Reformats the loaded document into the scratch file. False when the run aborted before
+// its end; the scratch file is closed either way.
+bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName) {
+  ToConsoleIfProgress(document.FileName + " " + std::to_string(document.LineCount()) + " lines");
+  StartRun(document, scratchName, ParseMode::Reformat);
+  if (IsAborted() != AbortCode::No) return false;  // the start has closed what it opened
+  Style().PromptNewWords = 0;  // a batch never asks the user how to spell a word
+  ParseToEnd();
+  if (ShowProgress()) ConsoleWriteLine();  // ends the line of progress dots
+  const bool parsed = IsAborted() == AbortCode::No;
+  FinishRun();  // after an abort it only closes the scratch file
+  return parsed;
+}
+
+// Saves the source's current text under its backup name, unless an earlier backup is kept.
+// False when the copy aborted.
+bool MakeBackup(const std::string& sourceName, bool replaceBackups) {
+  const FileNameParts parts = SplitFileName(sourceName);
+  const std::string backupName =
+      Cut(parts.Directory + parts.Name + BackupExtension(parts.Extension), MaxFileName);
+  if (!replaceBackups && FileExists(backupName)) {
+    LogAndShow(backupName + " -- existing backup not replaced ");
+    return true;
+  }
+  CopyTextFile(sourceName, backupName);
+  if (IsAborted() != AbortCode::No) return false;
+  LogAndShow(sourceName + " saved as " + backupName);
+  return true;
+}
+
+enum class FileOutcome { Done, Skipped, Stop };
+
+// One matched file, from its log header to its replacement.
+FileOutcome ReformatOneFile(const std::string& sourceName, bool replaceBackups) {
+  LogWriteLine();
+  LogWriteLine("SourceFileName: " + sourceName);
+  ConsoleWriteLine(MemoryFigures());
+  LogWriteLine(MemoryFigures());
+
+  std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
+  if (document->LoadFromFile(sourceName) != 0) {
+    LogWriteLine("Cannot open source file.");
+    AbortRun(AbortCode::File_Err, "Cannot open input file");
+    return FileOutcome::Stop;
+  }
+  if (document->CutOnLoad) {
+    // Reformatting would replace the file with less than it holds.
+    const std::string text =
+        sourceName + " cannot be reformatted without losing text, no changes.";
+    LogWriteLine(text);
+    ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
+    return FileOutcome::Skipped;
+  }
+  if (document->IsProtected()) {
+    LogAndShow(sourceName + " is protected, no changes.");
+    return FileOutcome::Skipped;
+  }
+  const std::string scratchName = ScratchFileName();
+  const bool reformatted = ReformatIntoScratch(*document, scratchName);
+  DestroyDocument(document);
+  if (!reformatted) return FileOutcome::Stop;
+  // A failure while closing the scratch file leaves this source alone; the batch goes on.
+  if (IsAborted() != AbortCode::No) return FileOutcome::Skipped;
+  if (!MakeBackup(sourceName, replaceBackups)) return FileOutcome::Stop;
+  CopyTextFile(scratchName, sourceName);
+  if (IsAborted() != AbortCode::No) return FileOutcome::Stop;
+  return FileOutcome::Done;
+}
+
+void ShowErrorBanner() {
+  CurrentMessageHost().MessageBeep(0);
+  ConsoleWriteLine();
+  for (const char* line : ErrorBanner) ConsoleWriteLine(line);
+  ConsoleWriteLine();
+  CurrentMessageHost().MessageBeep(0);
+}
+
+}  // namespace
+
+int RunBatchReformat(const std::string& pattern, bool replaceBackups) {
+  const int logResult = CreateLogFile(LogFileName());
+  if (logResult != 0) {
+    ConsoleWriteLine("Cannot open Log File, IOResult = " + std::to_string(logResult));
+    return 1;
+  }
+  LogWriteLine("*** " + MemoryFigures());
+
+  const std::string cutPattern = Cut(pattern, MaxFileName);
+  const std::string patternDirectory = Cut(SplitFileName(cutPattern).Directory, 68);
+  DirectorySearch search;
+  for (bool found = search.First(cutPattern); found; found = search.Next()) {
+    const std::string sourceName = Cut(patternDirectory + search.Current().Name, MaxFileName);
+    if (ReformatOneFile(sourceName, replaceBackups) == FileOutcome::Stop) break;
+  }
+  IOResult();
+
+  const bool failed = IsAborted() != AbortCode::No;
+  if (failed) ShowErrorBanner();
+  ReleaseDictionary();
+  LogWriteLine("*** " + MemoryFigures());
+  CloseLogFile();
+  ConsoleWriteLine("Tolmar -- done");
+  ConsoleWriteLine("LogFile -- " + LogFileName());
+  return failed ? 1 : 0;
 }
 
 }  // namespace tolmar

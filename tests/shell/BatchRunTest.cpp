@@ -1,0 +1,241 @@
+// The batch run end to end: the built program over fixture files in a program directory of
+// the test's own, checking the files, the backups, the log and the console.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRunner.h"
+#include "support/TempDirectory.h"
+
+namespace tolmar {
+namespace {
+
+using test::ProgramResult;
+using test::RunProgram;
+using test::SplitLines;
+using test::TempDirectory;
+
+// Messy but valid sources: reformatting changes their layout.
+constexpr const char* ProgramA =
+    "program A;\r\nvar i:integer;\r\nbegin\r\ni:=1;\r\nif i>0 then i:=2;\r\nend.\r\n";
+constexpr const char* ProgramB =
+    "program B;\r\nbegin\r\nwriteln('b');\r\nend.\r\n";
+constexpr const char* UnitC = "unit C;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+                              "procedure P;\r\nbegin\r\nend;\r\nend.\r\n";
+// A statement part that closes once too often.
+constexpr const char* Broken = "program D;\r\nbegin\r\nend;\r\nend;\r\nend.\r\n";
+
+class BatchRunTest : public ::testing::Test {
+ protected:
+  std::string ProgramDirectory() const { return program_.Path(); }
+  std::string Source(const std::string& name) const { return sources_.File(name); }
+  std::string Pattern() const { return sources_.File("*.pas"); }
+  std::string LogText() const { return program_.Read("Tolmar.LOG"); }
+
+  void WriteSource(const std::string& name, const std::string& text) const {
+    sources_.Write(name, text);
+  }
+
+  ProgramResult Batch(const std::vector<std::string>& switches) const {
+    std::vector<std::string> arguments{Pattern()};
+    arguments.insert(arguments.end(), switches.begin(), switches.end());
+    return RunProgram(ProgramDirectory(), arguments, sources_.Path());
+  }
+
+  TempDirectory program_;
+  TempDirectory sources_;
+};
+
+// Lines of text with CR LF or LF ends, memory figures replaced by N so they compare.
+std::vector<std::string> Normalized(const std::string& text) {
+  std::vector<std::string> lines;
+  static const std::regex memory("MemAvail -?[0-9]+ MaxAvail -?[0-9]+");
+  for (std::string line : SplitLines(text)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::regex_replace(line, memory, "MemAvail N MaxAvail N"));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+TEST_F(BatchRunTest, ReformatsEveryMatchWithBackupsLogAndProgress) {
+  WriteSource("a.pas", ProgramA);
+  WriteSource("b.pas", ProgramB);
+  WriteSource("notes.txt", "not pascal\r\n");
+  const ProgramResult result = Batch({"/B"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output << result.Errors;
+
+  EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
+  EXPECT_EQ(sources_.Read("b.~as"), ProgramB);
+  EXPECT_NE(sources_.Read("a.pas"), ProgramA);
+  EXPECT_NE(sources_.Read("b.pas"), ProgramB);
+  EXPECT_EQ(sources_.Read("notes.txt"), "not pascal\r\n");
+  EXPECT_FALSE(sources_.Exists("notes.~xt"));
+
+  const std::vector<std::string> expectedLog = {
+      "*** MemAvail N MaxAvail N",
+      "",
+      "SourceFileName: " + Source("a.pas"),
+      "MemAvail N MaxAvail N",
+      Source("a.pas") + " saved as " + Source("a.~as"),
+      "",
+      "SourceFileName: " + Source("b.pas"),
+      "MemAvail N MaxAvail N",
+      Source("b.pas") + " saved as " + Source("b.~as"),
+      "*** MemAvail N MaxAvail N",
+  };
+  EXPECT_EQ(Normalized(LogText()), expectedLog);
+
+  const std::vector<std::string> expectedConsole = {
+      "MemAvail N MaxAvail N",
+      Source("a.pas") + " 6 lines",
+      ".",
+      Source("a.pas") + " saved as " + Source("a.~as"),
+      "MemAvail N MaxAvail N",
+      Source("b.pas") + " 4 lines",
+      ".",
+      Source("b.pas") + " saved as " + Source("b.~as"),
+      "Tolmar -- done",
+      "LogFile -- " + program_.File("Tolmar.LOG"),
+  };
+  EXPECT_EQ(Normalized(result.Output), expectedConsole);
+}
+
+TEST_F(BatchRunTest, SilentRunShowsOnlyMemoryAndClosingLines) {
+  WriteSource("a.pas", ProgramA);
+  const ProgramResult result = Batch({"/B", "/S"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(Normalized(result.Output),
+            (std::vector<std::string>{"MemAvail N MaxAvail N", "Tolmar -- done",
+                                      "LogFile -- " + program_.File("Tolmar.LOG")}));
+  EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
+  EXPECT_NE(Normalized(LogText()).size(), 0u);
+}
+
+TEST_F(BatchRunTest, ExistingBackupIsKeptWithoutReplaceSwitch) {
+  WriteSource("a.pas", ProgramA);
+  WriteSource("a.~as", "older backup\r\n");
+  const ProgramResult result = Batch({"/BS"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("a.~as"), "older backup\r\n");
+  EXPECT_NE(sources_.Read("a.pas"), ProgramA);  // reformatted all the same
+  const std::vector<std::string> log = Normalized(LogText());
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(log[4], Source("a.~as") + " -- existing backup not replaced ");
+}
+
+TEST_F(BatchRunTest, ReplaceSwitchOverwritesExistingBackup) {
+  WriteSource("a.pas", ProgramA);
+  WriteSource("a.~as", "older backup\r\n");
+  const ProgramResult result = Batch({"/B", "/R"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
+}
+
+TEST_F(BatchRunTest, ProtectedFileIsLeftAlone) {
+  const std::string text = "{+e}\r\nprogram   P;begin end.\r\n";
+  WriteSource("p.pas", text);
+  const ProgramResult result = Batch({"/B"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("p.pas"), text);
+  EXPECT_FALSE(sources_.Exists("p.~as"));
+  const std::string line = Source("p.pas") + " is protected, no changes.";
+  const std::vector<std::string> log = Normalized(LogText());
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(log[4], line);
+  const std::vector<std::string> console = Normalized(result.Output);
+  ASSERT_GE(console.size(), 2u);
+  EXPECT_EQ(console[1], line);
+}
+
+TEST_F(BatchRunTest, FileThatLoadingWouldCutIsLeftAloneAndTheBatchGoesOn) {
+  const std::string longLine = "program L;\r\n{" + std::string(300, 'x') + "}\r\nbegin end.\r\n";
+  WriteSource("a.pas", longLine);
+  WriteSource("b.pas", ProgramB);
+  const ProgramResult result = Batch({"/B", "/S"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("a.pas"), longLine);
+  EXPECT_FALSE(sources_.Exists("a.~as"));
+  EXPECT_EQ(sources_.Read("b.~as"), ProgramB);
+  const std::string warning =
+      Source("a.pas") + " cannot be reformatted without losing text, no changes.";
+  EXPECT_NE(result.Output.find(warning), std::string::npos) << result.Output;
+  EXPECT_NE(LogText().find(warning), std::string::npos);
+}
+
+TEST_F(BatchRunTest, AbortInThirdOfFiveFilesStopsTheBatch) {
+  WriteSource("1.pas", ProgramA);
+  WriteSource("2.pas", ProgramB);
+  WriteSource("3.pas", Broken);
+  WriteSource("4.pas", ProgramA);
+  WriteSource("5.pas", UnitC);
+  const ProgramResult result = Batch({"/B"});
+  EXPECT_EQ(result.ExitCode, 1) << result.Output;
+
+  EXPECT_TRUE(sources_.Exists("1.~as"));
+  EXPECT_TRUE(sources_.Exists("2.~as"));
+  EXPECT_EQ(sources_.Read("3.pas"), Broken);
+  EXPECT_FALSE(sources_.Exists("3.~as"));
+  EXPECT_EQ(sources_.Read("4.pas"), ProgramA);
+  EXPECT_FALSE(sources_.Exists("4.~as"));
+  EXPECT_EQ(sources_.Read("5.pas"), UnitC);
+
+  const std::vector<std::string> log = Normalized(LogText());
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.back(), "*** MemAvail N MaxAvail N");
+  const std::string& report = log[log.size() - 2];
+  EXPECT_EQ(report.rfind(Source("3.pas") + ":Abort at line ", 0), 0u) << report;
+  EXPECT_EQ(log[log.size() - 3], "MemAvail N MaxAvail N");
+
+  const std::vector<std::string> console = Normalized(result.Output);
+  const std::vector<std::string> banner = {
+      "",
+      "   ****************************************************",
+      "   *                                                  *",
+      "   *        Error in processing, see LogFile.         *",
+      "   *                                                  *",
+      "   ****************************************************",
+      "",
+      "Tolmar -- done",
+      "LogFile -- " + program_.File("Tolmar.LOG"),
+      "ExitCode 1",  // the exit handler reports the failure
+  };
+  ASSERT_GE(console.size(), banner.size());
+  EXPECT_EQ(std::vector<std::string>(console.end() - banner.size(), console.end()), banner);
+}
+
+TEST_F(BatchRunTest, PatternThatMatchesNothing) {
+  const ProgramResult result = Batch({"/B"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(Normalized(LogText()),
+            (std::vector<std::string>{"*** MemAvail N MaxAvail N", "*** MemAvail N MaxAvail N"}));
+  EXPECT_EQ(Normalized(result.Output),
+            (std::vector<std::string>{"Tolmar -- done",
+                                      "LogFile -- " + program_.File("Tolmar.LOG")}));
+}
+
+TEST_F(BatchRunTest, LogThatCannotBeCreatedEndsTheBatchAtOnce) {
+  WriteSource("a.pas", ProgramA);
+  program_.MakeDirectory("Tolmar.LOG");  // a directory cannot be opened as the log
+  const ProgramResult result = Batch({"/B"});
+  EXPECT_NE(result.ExitCode, 0);
+  const std::vector<std::string> console = Normalized(result.Output);
+  ASSERT_GE(console.size(), 1u);
+  EXPECT_EQ(console[0].rfind("Cannot open Log File, IOResult = ", 0), 0u) << console[0];
+  EXPECT_EQ(sources_.Read("a.pas"), ProgramA);
+  EXPECT_FALSE(sources_.Exists("a.~as"));
+}
+
+TEST_F(BatchRunTest, PatternWithoutDirectoryWorksInTheCurrentDirectory) {
+  WriteSource("a.pas", ProgramA);
+  const ProgramResult result =
+      RunProgram(ProgramDirectory(), {"*.PAS", "/b"}, sources_.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
+  EXPECT_NE(LogText().find("SourceFileName: a.pas"), std::string::npos) << LogText();
+}
+
+}  // namespace
+}  // namespace tolmar
