@@ -1,7 +1,7 @@
 program Broken;
-{ This file closes its main block once too often: a batch run stops here,
-  leaves the file untouched and reports the line in Tolmar.LOG. }
+{ The var section below declares nothing: a batch run stops at it, leaves
+  this file untouched and reports the line in Tolmar.LOG. }
+var
 begin
 writeln('one');
-end;
 end.

@@ -16,7 +16,6 @@ namespace tolmar {
 
 namespace {
 
-constexpr std::size_t MaxFileName = 80;
 
 // The largest cache a table of at most 16,380 records, lines and unit names can make; a
 // larger file is not read at all.
@@ -78,8 +77,8 @@ std::string SymbolFileName(const std::string& fileName) {
   if (fileName.empty()) return std::string();
   const std::size_t start = FileNameStart(fileName);
   const std::size_t stop = fileName.rfind('.');
-  if (stop == std::string::npos || stop < start) return Cut(fileName + ".sym", MaxFileName);
-  return Cut(fileName.substr(0, stop + 1) + "sym", MaxFileName);
+  if (stop == std::string::npos || stop < start) return fileName + ".sym";
+  return fileName.substr(0, stop + 1) + "sym";
 }
 
 void EnsureSymbols(TextDocument& document) {

@@ -190,7 +190,8 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
     Lines.push_back(std::move(line));
   }
   CutOnLoad = loaded.cut;
-  FileName = Cut(fileName, MaxFileNameLength);
+  // Kept whole: a cut path would make a later save write another file.
+  FileName = fileName;
   LoadCurrentLine();
   return 0;
 }

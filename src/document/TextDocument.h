@@ -139,7 +139,7 @@ class TextDocument {
   // The text, line 0 first; every stored line is at most 255 characters and never ends
   // with a blank. Change it through ReplaceLine, InsertLine and RemoveLine.
   std::vector<std::string> Lines;
-  std::string FileName;                          // as passed to LoadFromFile, at most 80 characters
+  std::string FileName;                          // as passed to LoadFromFile, whole
   std::int16_t LongestLine = 0;                  // set by loading, raised by edits, never lowered
   DeclarationTable Symbols;                      // the declarations, built or read by EnsureSymbols
   std::optional<std::vector<LinePair>> LineMap;  // absent until a reformat run starts

@@ -20,7 +20,6 @@
 namespace tolmar {
 namespace {
 
-constexpr std::size_t MaxFileName = 80;
 constexpr const char* ErrorBanner[] = {
     "   ****************************************************",
     "   *                                                  *",
@@ -57,12 +56,16 @@ bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName)
   return parsed;
 }
 
+// The backup beside the source: its whole name with the backup extension. Long names are
+// not cut, so two sources never share one backup.
+std::string BackupNameOf(const std::string& sourceName) {
+  return SiblingFileName(sourceName, BackupExtension(WholeExtension(sourceName)));
+}
+
 // Saves the source's current text under its backup name, unless an earlier backup is kept.
 // False when the copy aborted.
 bool MakeBackup(const std::string& sourceName, bool replaceBackups) {
-  const FileNameParts parts = SplitFileName(sourceName);
-  const std::string backupName =
-      Cut(parts.Directory + parts.Name + BackupExtension(parts.Extension), MaxFileName);
+  const std::string backupName = BackupNameOf(sourceName);
   if (!replaceBackups && FileExists(backupName)) {
     LogAndShow(backupName + " -- existing backup not replaced ");
     return true;
@@ -100,6 +103,12 @@ FileOutcome ReformatOneFile(const std::string& sourceName, bool replaceBackups) 
     LogAndShow(sourceName + " is protected, no changes.");
     return FileOutcome::Skipped;
   }
+  if (SameText(BackupNameOf(sourceName), sourceName)) {
+    // No extension to turn into a backup one (or the file is a backup itself): a backup
+    // would be the source, so the previous text could not be kept.
+    LogAndShow(sourceName + " cannot be backed up, no changes.");
+    return FileOutcome::Skipped;
+  }
   const std::string scratchName = ScratchFileName();
   const bool reformatted = ReformatIntoScratch(*document, scratchName);
   DestroyDocument(document);
@@ -130,11 +139,11 @@ int RunBatchReformat(const std::string& pattern, bool replaceBackups) {
   }
   LogWriteLine("*** " + MemoryFigures());
 
-  const std::string cutPattern = Cut(pattern, MaxFileName);
-  const std::string patternDirectory = Cut(SplitFileName(cutPattern).Directory, 68);
+  // Names are used whole: on this file system a cut path would name another file.
+  const std::string patternDirectory = WholeDirectory(pattern);
   DirectorySearch search;
-  for (bool found = search.First(cutPattern); found; found = search.Next()) {
-    const std::string sourceName = Cut(patternDirectory + search.Current().Name, MaxFileName);
+  for (bool found = search.First(pattern); found; found = search.Next()) {
+    const std::string sourceName = patternDirectory + search.Current().Name;
     if (ReformatOneFile(sourceName, replaceBackups) == FileOutcome::Stop) break;
   }
   IOResult();

@@ -1,6 +1,8 @@
 // The program directory, the program's own file names and the shared file operations.
 #include "shell/ProgramFiles.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "platform/Files.h"
@@ -82,6 +84,33 @@ FileNameParts SplitFileName(const std::string& path) {
   if (dot != std::string::npos) parts.Extension = Cut(rest.substr(dot), MaxExtension);
   parts.Name = Cut(rest.substr(0, dot), MaxBaseName);
   return parts;
+}
+
+namespace {
+
+// Where the file name of path begins and where its extension begins (npos when none).
+std::pair<std::size_t, std::size_t> NameAndExtensionStart(const std::string& path) {
+  const std::size_t separator = path.find_last_of("/\\:");
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return {nameStart, std::string::npos};
+  return {nameStart, dot};
+}
+
+}  // namespace
+
+std::string WholeDirectory(const std::string& path) {
+  return path.substr(0, NameAndExtensionStart(path).first);
+}
+
+std::string WholeExtension(const std::string& path) {
+  const std::size_t dot = NameAndExtensionStart(path).second;
+  return dot == std::string::npos ? std::string() : path.substr(dot);
+}
+
+std::string SiblingFileName(const std::string& path, const std::string& extension) {
+  const std::size_t dot = NameAndExtensionStart(path).second;
+  return path.substr(0, dot) + extension;
 }
 
 void CopyTextFile(const std::string& source, const std::string& destination) {

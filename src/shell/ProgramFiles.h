@@ -28,6 +28,16 @@ struct FileNameParts {
 // Splits a path at the last '/' (a '\' counts as '/'), else at the last colon.
 FileNameParts SplitFileName(const std::string& path);
 
+// The directory part of path, up to and including its last separator, not cut.
+std::string WholeDirectory(const std::string& path);
+
+// The extension of path's file name, from its last dot; "" when it has none.
+std::string WholeExtension(const std::string& path);
+
+// The name beside path with the same name up to its last dot and then extension. Nothing is
+// cut, unlike SplitFileName: on this file system a cut name would name another file.
+std::string SiblingFileName(const std::string& path, const std::string& extension);
+
 // Copies a text file line by line, every line whole; failures abort with File_Err.
 void CopyTextFile(const std::string& source, const std::string& destination);
 

@@ -150,7 +150,13 @@ TEST_F(TextDocumentTest, LoadingSetsNameAndEditBuffer) {
   dir_.Write(Repeat('n', 100) + ".pas", "x");
   auto named = CreateDocument(100, 50);
   ASSERT_EQ(named->LoadFromFile(longName), 0);
-  EXPECT_EQ(named->FileName, longName.substr(0, 80));
+  // A long path is kept whole, so that saving writes the file that was read.
+  EXPECT_EQ(named->FileName, longName);
+  named->ReplaceLine(0, "y");
+  named->LoadCurrentLine();
+  named->MarkChanged();
+  named->SaveToFile("");
+  EXPECT_EQ(dir_.Read(Repeat('n', 100) + ".pas"), "y\r\n");
 }
 
 TEST_F(TextDocumentTest, LoadingFindsANameInAnotherLetterCase) {
