@@ -33,8 +33,8 @@ TEST(SymbolFileNameTest, ReplacesTheExtensionOfTheFileNameWithSym) {
       {"a full stop only in a DOS directory", "C:\\A.B\\UNIT1", "C:\\A.B\\UNIT1.sym"},
       {"a drive without directory", "C:UNIT1", "C:UNIT1.sym"},
       {"a hidden file", "/src/.pas", "/src/.sym"},
-      {"cut to 80", std::string(70, 'd') + "/unit1.pas", std::string(70, 'd') + "/unit1.sym"},
-      {"cut to 80 without a full stop", std::string(78, 'n'), std::string(78, 'n') + ".s"},
+      {"a long path whole", std::string(90, 'd') + "/unit1.pas", std::string(90, 'd') + "/unit1.sym"},
+      {"a long name without a full stop whole", std::string(78, 'n'), std::string(78, 'n') + ".sym"},
       {"no name", "", ""},
   };
   for (const Row& row : rows) {

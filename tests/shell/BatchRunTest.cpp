@@ -206,6 +206,31 @@ TEST_F(BatchRunTest, AbortInThirdOfFiveFilesStopsTheBatch) {
   EXPECT_EQ(std::vector<std::string>(console.end() - banner.size(), console.end()), banner);
 }
 
+TEST_F(BatchRunTest, LongNamesGetBackupsOfTheirOwn) {
+  WriteSource("Utilities1.pas", ProgramA);
+  WriteSource("Utilities2.pas", ProgramB);
+  const ProgramResult result = Batch({"/B", "/S", "/R"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("Utilities1.~as"), ProgramA);
+  EXPECT_EQ(sources_.Read("Utilities2.~as"), ProgramB);
+}
+
+TEST_F(BatchRunTest, FileWhoseBackupWouldBeItselfIsLeftAlone) {
+  WriteSource("noext", ProgramA);
+  WriteSource("old.~as", ProgramB);
+  const ProgramResult result =
+      RunProgram(ProgramDirectory(), {sources_.File("*"), "/B"}, sources_.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(sources_.Read("noext"), ProgramA);
+  EXPECT_EQ(sources_.Read("old.~as"), ProgramB);
+  for (const char* name : {"noext", "old.~as"}) {
+    SCOPED_TRACE(name);
+    const std::string line = Source(name) + " cannot be backed up, no changes.";
+    EXPECT_NE(LogText().find(line), std::string::npos) << LogText();
+    EXPECT_NE(result.Output.find(line), std::string::npos) << result.Output;
+  }
+}
+
 TEST_F(BatchRunTest, PatternThatMatchesNothing) {
   const ProgramResult result = Batch({"/B"});
   ASSERT_EQ(result.ExitCode, 0) << result.Output;
