@@ -1,0 +1,141 @@
+// Runs that stop: each abort with its code and text, reported once, with nothing written
+// after it and the output file closed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formatter/RunControl.h"
+#include "lexer/OutputAssembler.h"
+#include "support/FormatHelper.h"
+
+namespace tolmar::test {
+namespace {
+
+struct AbortCase {
+  const char* name;
+  std::vector<std::string> source;
+  AbortCode code;
+  const char* text;
+};
+
+const AbortCase kAbortCases[] = {
+    {"statement before the first construct", {"while x do;"}, AbortCode::Unexpected_Token, "while"},
+    {"dispatcher at the same token twice",
+     {"begin", "  repeat x end", "end."},
+     AbortCode::ParseFailure,
+     "Successive calls did not advance parser"},
+    {"statement keyword in a declaration part",
+     {"program X;", "if a then b;"},
+     AbortCode::Unexpected_Token,
+     "if -- In declare"},
+    {"declaration keyword in a statement part",
+     {"begin", "  var x: integer;", "end."},
+     AbortCode::Unexpected_Token,
+     "var -- Not in declare"},
+    {"end that closes nothing", {"program X;", "end;"}, AbortCode::Nest_Error, "unexpected end"},
+    {"end of text inside a statement",
+     {"begin", "  x := 1"},
+     AbortCode::EOFError,
+     "Error in expression"},
+    {"end of text inside a constant",
+     {"const A = 1 +"},
+     AbortCode::EOFError,
+     "Error in expression"},
+    {"enumeration without comma",
+     {"type T = (a, b c);", "begin end."},
+     AbortCode::Unexpected_Token,
+     ".Identifier."},
+    {"label list without comma",
+     {"label 1, 2 3;", "begin end."},
+     AbortCode::Unexpected_Token,
+     ".NumLit."},
+    {"ancestor not closed",
+     {"type T = object(A; end;", "begin end."},
+     AbortCode::Unexpected_Token,
+     ";"},
+    {"heading without ':' or ';'",
+     {"procedure P(a: integer) begin end;"},
+     AbortCode::Unexpected_Token,
+     "begin"},
+    {"structure keyword inside a condition",
+     {"begin if a do b; end."},
+     AbortCode::Unexpected_Token,
+     "do"},
+    {"variable list without comma",
+     {"var a b: integer;", "begin end."},
+     AbortCode::Unexpected_Token,
+     ".Identifier."},
+    {"unknown character",
+     {"begin", "  x := y ! z;", "end."},
+     AbortCode::Unknown_Token,
+     "before character position 11"},
+};
+
+TEST(ParserAbortTest, AbortsWithCodeAndText) {
+  for (const AbortCase& c : kAbortCases) {
+    SCOPED_TRACE(c.name);
+    FormatHelper helper;
+    const FormatResult result = helper.Format(c.source);
+    EXPECT_EQ(result.Code, c.code);
+    EXPECT_EQ(result.AbortText, c.text);
+    ASSERT_EQ(result.BoxTexts.size(), 1u) << "an abort is reported once";
+  }
+}
+
+TEST(ParserAbortTest, ReportNamesFileLineCodeAndText) {
+  FormatHelper helper;
+  const FormatResult result = helper.Format({"program X;", "", "if a then b;"});
+  ASSERT_EQ(result.BoxTexts.size(), 1u);
+  EXPECT_EQ(result.BoxTexts[0], "TEST.PAS:Abort at line 3. Unexpected_Token -- if -- In declare");
+}
+
+TEST(ParserAbortTest, AbortTextsUseTheRecasedVocabulary) {
+  FormatHelper helper;
+  helper.Settings().ReservedWordCase = CaseUpper;
+  const FormatResult result = helper.Format({"while x do;"});
+  EXPECT_EQ(result.AbortText, "WHILE");
+}
+
+std::vector<std::string> NestedBlocks(int count) {
+  std::vector<std::string> source{"program Deep;"};
+  for (int i = 0; i < count; ++i) source.push_back("begin");
+  source.push_back("x := 1;");
+  for (int i = 1; i < count; ++i) source.push_back("end;");
+  source.push_back("end.");
+  return source;
+}
+
+TEST(ParserAbortTest, HundredOpenConstructsFitTheHundredAndFirstOverflows) {
+  FormatHelper helper;
+  EXPECT_EQ(helper.Format(NestedBlocks(100)).Code, AbortCode::No);
+  const FormatResult result = helper.Format(NestedBlocks(101));
+  EXPECT_EQ(result.Code, AbortCode::Nest_Error);
+  EXPECT_EQ(result.AbortText, "Stack overflow");
+}
+
+TEST(ParserAbortTest, NothingIsWrittenAfterTheAbort) {
+  FormatHelper helper;
+  const FormatResult result =
+      helper.Format({"program X;", "begin", "  a := 1;", "  b := c ! d;", "  e := 2;", "end."});
+  ASSERT_EQ(result.Code, AbortCode::Unknown_Token);
+  for (const std::string& line : result.Lines) {
+    EXPECT_EQ(line.find("b :="), std::string::npos) << line;
+    EXPECT_EQ(line.find("e :="), std::string::npos) << line;
+  }
+  EXPECT_FALSE(OutputFileIsOpen());
+}
+
+TEST(ParserAbortTest, OutputThatCannotBeOpenedEndsTheStart) {
+  FormatHelper helper;
+  auto document = CreateDocument(50, 50);
+  document->Lines = {"begin end."};
+  const std::string name = helper.Directory().File("missing/OUT.TLR");
+  StartRun(*document, name, ParseMode::Reformat);
+  EXPECT_EQ(IsAborted(), AbortCode::File_Err);
+  EXPECT_EQ(AbortText(), "Open " + name + " -- IOResult = 3");
+  EXPECT_FALSE(OutputFileIsOpen());
+}
+
+}  // namespace
+}  // namespace tolmar::test

@@ -1,0 +1,117 @@
+// The parser's core services on their own: position order, the nesting stack, the token
+// checks and the blank-line rule.
+#include <gtest/gtest.h>
+
+#include "formatter/NestingStack.h"
+#include "formatter/ParserCore.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
+#include "formatter/TextPositionOrder.h"
+#include "support/FormatHelper.h"
+
+namespace tolmar::test {
+namespace {
+
+struct OrderCase {
+  const char* name;
+  TextPosition p, q;
+  bool less, equal;
+};
+
+TEST(TextPositionOrderTest, LineFirstThenColumn) {
+  const OrderCase cases[] = {
+      {"same position", {5, 3}, {5, 3}, false, true},
+      {"earlier column", {4, 3}, {5, 3}, true, false},
+      {"later column", {6, 3}, {5, 3}, false, false},
+      {"later line, smaller column", {1, 4}, {80, 3}, false, false},
+      {"earlier line, larger column", {80, 2}, {1, 3}, true, false},
+      {"negative values are signed", {-1, -1}, {0, 0}, true, false},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PosLess(c.p, c.q), c.less);
+    EXPECT_EQ(PosEqual(c.p, c.q), c.equal);
+    EXPECT_EQ(PosLessOrEqual(c.p, c.q), c.less || c.equal);
+    EXPECT_EQ(PosGreater(c.p, c.q), !c.less && !c.equal);
+    EXPECT_EQ(PosGreaterOrEqual(c.p, c.q), !c.less);
+  }
+}
+
+TEST(TextPositionOrderTest, BetweenIncludesBothEnds) {
+  const TextPosition a{3, 2}, b{1, 4}, c{9, 4};
+  EXPECT_TRUE(PosBetween(a, a, a));
+  EXPECT_TRUE(PosBetween(a, b, c));
+  EXPECT_TRUE(PosBetween(a, c, c));
+  EXPECT_FALSE(PosBetween(b, a, c));
+  EXPECT_FALSE(PosBetween(a, TextPosition{10, 4}, c));
+}
+
+class NestingStackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettings();
+    RebuildTokenSets();
+    Parser() = ParserState{};
+    AbortRun(AbortCode::No, "Startup");
+  }
+  void TearDown() override {
+    Parser() = ParserState{};
+    AbortRun(AbortCode::No, "Startup");
+  }
+  FormatHelper helper;  // start-up tables and a message host for the abort reports
+};
+
+TEST_F(NestingStackTest, CodesInTheIndentSetAddALevelWhileOnTheStack) {
+  PushNesting(tk::Record);  // in the base IndentSet
+  PushNesting(tk::With);    // never in it
+  EXPECT_EQ(Parser().IndentLevel, 1);
+  EXPECT_TRUE(NestingHas(tk::Record));
+  EXPECT_EQ(NestingTop(), tk::With);
+  PopNesting();
+  EXPECT_EQ(Parser().IndentLevel, 1);
+  PopNesting();
+  EXPECT_EQ(Parser().IndentLevel, 0);
+  EXPECT_FALSE(NestingHas(tk::Record));
+  EXPECT_EQ(IsAborted(), AbortCode::No);
+}
+
+TEST_F(NestingStackTest, TheHundredAndFirstPushOverflowsWhetherOrNotItIndents) {
+  for (TokenCode code : {tk::With, tk::Record}) {
+    SCOPED_TRACE(int(code));
+    Parser() = ParserState{};
+    AbortRun(AbortCode::No, "Startup");
+    for (int i = 0; i < 100; ++i) PushNesting(tk::With);
+    ASSERT_EQ(IsAborted(), AbortCode::No);
+    EXPECT_EQ(Parser().NestingDepth, 100);
+    PushNesting(code);
+    EXPECT_EQ(IsAborted(), AbortCode::Nest_Error);
+    EXPECT_EQ(AbortText(), "Stack overflow");
+    EXPECT_EQ(Parser().NestingDepth, 100);
+    EXPECT_EQ(Parser().IndentLevel, 0);
+  }
+}
+
+TEST_F(NestingStackTest, PopOfAnEmptyStackUnderflowsAndChangesNothing) {
+  Parser().IndentLevel = 3;
+  PopNesting();
+  EXPECT_EQ(IsAborted(), AbortCode::Nest_Error);
+  EXPECT_EQ(AbortText(), "Stack underflow");
+  EXPECT_EQ(Parser().NestingDepth, 0);
+  EXPECT_EQ(Parser().IndentLevel, 3);
+}
+
+TEST(TokenSetsOfTheRulesTest, StructureKeywordsAndOperatorTokens) {
+  const TokenSet& structure = StructureKeywords();
+  for (TokenCode code : {tk::Asm, tk::Begin, tk::Do, tk::Then, tk::Uses, tk::With, tk::Packed})
+    EXPECT_TRUE(structure.Contains(code)) << int(code);
+  for (TokenCode code : {tk::Var, tk::Const, tk::Record, tk::Of, tk::Identifier, tk::Set})
+    EXPECT_FALSE(structure.Contains(code)) << int(code);
+  EXPECT_TRUE(OperatorTokens().Contains(tk::LeftParen));
+  EXPECT_TRUE(OperatorTokens().Contains(tk::DotDot));
+  EXPECT_FALSE(OperatorTokens().Contains(tk::Identifier));
+  EXPECT_FALSE(OperatorTokens().Contains(110));
+}
+
+}  // namespace
+}  // namespace tolmar::test

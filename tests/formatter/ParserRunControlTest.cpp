@@ -1,0 +1,153 @@
+// A run from start to finish: where it begins, the interface copy, as-is regions, the
+// line map, blank lines kept from the source, and traversal runs that write nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formatter/ParserState.h"
+#include "support/FormatHelper.h"
+#include "support/TokenStream.h"
+
+namespace tolmar::test {
+namespace {
+
+const std::string kBreakLine = "(*" + std::string(76, '-') + "*)";
+
+class ParserRunControlTest : public ::testing::Test {
+ protected:
+  FormatHelper helper;
+};
+
+TEST_F(ParserRunControlTest, ABlockAtTheStartIsTheFirstConstruct) {
+  const FormatResult result = helper.Format({"begin x := 1 end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(SameLines({kBreakLine, "begin", "  x := 1", "end."}, result.Lines));
+}
+
+TEST_F(ParserRunControlTest, CommentsBeforeTheFirstConstructAreWritten) {
+  const FormatResult result = helper.Format({"{ header }", "program P;", "begin end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(SameLines({"{ header }", "program P;", kBreakLine, "begin", "end."}, result.Lines));
+}
+
+TEST_F(ParserRunControlTest, LinePairsComeFromEveryLineEndButTheLast) {
+  const FormatResult result = helper.Format({"begin", "  a := 1;", "  b := 2;", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  ASSERT_TRUE(SameLines({kBreakLine, "begin", "  a := 1;", "  b := 2;", "end."}, result.Lines));
+  // Each pair is the scanner's line and the lines written when a rule ended a line; the
+  // flush that finishes the run records none.
+  ASSERT_EQ(result.LineMap.size(), 2u);
+  EXPECT_EQ(result.LineMap[0].SourceLine, 2);
+  EXPECT_EQ(result.LineMap[0].OutputLine, 3);
+  EXPECT_EQ(result.LineMap[1].SourceLine, 3);
+  EXPECT_EQ(result.LineMap[1].OutputLine, 4);
+}
+
+TEST_F(ParserRunControlTest, InterfaceCopyKeepsLinesWholeAndRemovesCommonIndentation) {
+  helper.Settings().RightMargin = 40;
+  const std::vector<std::string> source{
+      "  unit Narrow;",
+      "  interface",
+      "    procedure AVeryLongProcedureName(const FirstArgument, Second: Integer);",
+      "",
+      "    var   Spaced  :  Integer;",
+      "implementation",
+      "end."};
+  const FormatResult result = helper.Format(source);
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(
+      SameLines({"unit Narrow;", "interface",
+                 "  procedure AVeryLongProcedureName(const FirstArgument, Second: Integer);", " ",
+                 "  var   Spaced  :  Integer;", "", "(*" + std::string(36, '-') + "*)",
+                 "implementation", "", "end."},
+                result.Lines));
+}
+
+TEST_F(ParserRunControlTest, UnitWithoutImplementationIsCopiedToItsEnd) {
+  const FormatResult result = helper.Format({"unit U;", "interface", "  const A = 1;", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  // The blank line is the one asked for before implementation.
+  EXPECT_TRUE(SameLines({"unit U;", "interface", "  const A = 1;", "end.", ""}, result.Lines));
+}
+
+TEST_F(ParserRunControlTest, InterfaceIsReformattedWhenNotKept) {
+  helper.Settings().KeepInterface = 0;
+  const FormatResult result = helper.Format(
+      {"unit U;", "interface", "procedure A;", "function B: Integer;", "implementation", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  // Headings of an interface part get neither blank lines nor break lines.
+  EXPECT_TRUE(SameLines({"unit U;", "interface", "procedure A;", "function B: Integer;", "",
+                         kBreakLine, "implementation", "", "end."},
+                        result.Lines));
+}
+
+TEST_F(ParserRunControlTest, AsIsRegionMarkersIgnoreCaseAndCopyFromTheLeftEdge) {
+  const FormatResult result = helper.Format(
+      {"begin", "  a := 1;", "  {+E}", "      keep   this", "  {-e}", "  b := 2;", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  // Only the exact marker counts as a directive comment that goes to the left margin; the
+  // region starts at any spelling.
+  EXPECT_TRUE(SameLines({kBreakLine, "begin", "  a := 1;", "  {+E}", "      keep   this", "  {-e}",
+                         "  b := 2;", "end."},
+                        result.Lines));
+}
+
+TEST_F(ParserRunControlTest, AsIsRegionWithoutEndRunsToTheEndOfTheText) {
+  const FormatResult result = helper.Format({"begin", "  a := 1;", "{+e}", "  b  :=  2;", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(
+      SameLines({kBreakLine, "begin", "  a := 1;", "{+e}", "  b  :=  2;", "end."}, result.Lines));
+}
+
+TEST_F(ParserRunControlTest, TraversalReadsThroughAsIsRegions) {
+  const auto document = helper.Traverse(
+      {"var", "{+e}", "  Hidden: Integer;", "{-e}", "  Shown: Integer;", "begin end."});
+  ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
+  ASSERT_EQ(document->Symbols.Records.Count(), 2);
+  EXPECT_EQ(document->Symbols.Records[0].Name, "HIDDEN");
+  EXPECT_EQ(document->Symbols.Records[1].Name, "SHOWN");
+}
+
+TEST_F(ParserRunControlTest, KeptBlankLinesReplaceEveryRuleBlankLine) {
+  helper.Settings().KeepBlankLines = 1;
+  const std::vector<std::string> source{
+      "program Demo;", "procedure P;", "var",   "  x: integer;", "",    "begin",
+      "  x := 1;",     "end;",         "begin", "  P;",          "end."};
+  const FormatResult result = helper.Format(source);
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  // The source's blank line is written at the level in force where it stands.
+  EXPECT_TRUE(
+      SameLines({"program Demo;", kBreakLine, "procedure P;", "  var", "    x: integer;", "    ",
+                 "  begin", "    x := 1;", "  end;", kBreakLine, "begin", "  P;", "end."},
+                result.Lines));
+}
+
+TEST_F(ParserRunControlTest, ARuleBlankLineIsNeverDoubled) {
+  // The blank line after the var section is followed by the one before the procedure.
+  const FormatResult result =
+      helper.Format({"var x: integer;", "procedure P; begin end;", "begin end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(SameLines({"var", "  x: integer;", "", kBreakLine, "procedure P;", "  begin",
+                         "  end;", "", kBreakLine, "begin", "end."},
+                        result.Lines));
+}
+
+TEST_F(ParserRunControlTest, ReformattingTheOutputAgainChangesNothing) {
+  const FormatResult first = helper.FormatFixture("objects");
+  ASSERT_EQ(first.Code, AbortCode::No) << first.AbortText;
+  const FormatResult second = helper.Format(first.Lines);
+  ASSERT_EQ(second.Code, AbortCode::No) << second.AbortText;
+  EXPECT_TRUE(SameLines(first.Lines, second.Lines));
+}
+
+TEST_F(ParserRunControlTest, TraversalWritesNothingAndRecordsNoLineMap) {
+  const auto document = helper.Traverse({"var x: integer;", "begin x := 1 end."});
+  ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
+  EXPECT_FALSE(document->LineMap.has_value());
+  EXPECT_FALSE(helper.Directory().Exists("TEST.TLR"));
+  EXPECT_EQ(document->Symbols.Records.Count(), 1);
+}
+
+}  // namespace
+}  // namespace tolmar::test
