@@ -1,0 +1,52 @@
+// Speed of whole parser runs: reformatting a document into a file, and a traversal run
+// that fills the declaration table.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchSupport.h"
+#include "document/TextDocument.h"
+#include "formatter/RunControl.h"
+#include "shell/Abort.h"
+
+namespace tolmar::bench {
+namespace {
+
+// One run of mode over the document; false (with the benchmark told why) after an abort.
+bool RunOnce(benchmark::State& state, TextDocument& document, const std::string& output,
+             ParseMode mode) {
+  StartRun(document, output, mode);
+  if (IsAborted() == AbortCode::No) {
+    ParseToEnd();
+    FinishRun();
+  }
+  DiscardConsole();
+  if (IsAborted() == AbortCode::No) return true;
+  state.SkipWithError(
+      ("the run aborted: " + AbortCodeName(IsAborted()) + " -- " + AbortText()).c_str());
+  return false;
+}
+
+void BM_ReformatDocument(benchmark::State& state) {
+  TextDocument& document = SyntheticDocument(static_cast<int>(state.range(0)));
+  const std::string output = ScratchDirectory() + "synth.TLR";
+  for (auto _ : state) {
+    if (!RunOnce(state, document, output, ParseMode::Reformat)) break;
+  }
+  state.SetItemsProcessed(state.iterations() * document.LineCount());
+  state.counters["lines"] = document.LineCount();
+}
+BENCHMARK(BM_ReformatDocument)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_TraversalRun(benchmark::State& state) {
+  TextDocument& document = SyntheticDocument(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!RunOnce(state, document, "", ParseMode::Traversal)) break;
+  }
+  state.SetItemsProcessed(state.iterations() * document.LineCount());
+  state.counters["lines"] = document.LineCount();
+}
+BENCHMARK(BM_TraversalRun)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tolmar::bench

@@ -1,0 +1,233 @@
+// Reads a source's token stream through the program's own loading and scanner, and compares
+// two such streams for the corpus check.
+#include "corpus/CorpusTokenStream.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/TextDocument.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "lexer/CharacterClasses.h"
+#include "lexer/Scanner.h"
+#include "lexer/StringHelpers.h"
+#include "lexer/TokenVocabulary.h"
+#include "platform/Console.h"
+#include "shell/Abort.h"
+#include "shell/StartUp.h"
+
+namespace tolmar::corpus {
+namespace {
+
+// More tokens than a document of 16,380 lines of 255 characters can hold: a scan that
+// gets here does not end.
+constexpr std::size_t TokenLimit = 5'000'000;
+
+struct TokenizerState {
+  std::string console;  // progress dots and messages of the scan, never shown
+};
+
+TokenizerState& State() {
+  static TokenizerState state;
+  return state;
+}
+
+bool IsKeptLayout(const CommentBlock& block) {
+  return block.Kind == CommentBlock::KindBlankLine ||
+         (block.TextLines.size() == 1 && block.TextLines[0] == "\t");
+}
+
+// The comment's lines without trailing blanks, empty ones left out, joined by '\n'.
+std::string CommentText(const CommentBlock& block) {
+  std::string text;
+  for (const std::string& line : block.TextLines) {
+    const std::string kept = TrimRight(line);
+    if (kept.empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += kept;
+  }
+  return text;
+}
+
+void Add(TokenStream& stream, StreamKind kind, std::string text, int line) {
+  stream.Tokens.push_back(StreamToken{kind, std::move(text), line});
+}
+
+// The character an unknown token consumed: the one just before its end column.
+std::string UnknownCharacter(const Token& token) {
+  const std::string& line = ScanLine();
+  const int index = token.Position.Column - 2;
+  if (index >= 0 && index < static_cast<int>(line.size())) return std::string(1, line[index]);
+  return "?";
+}
+
+void AddScanned(TokenStream& stream, const Token& token) {
+  const int line = token.Position.Line + 1;
+  const TokenCode code = token.Code;
+  if (code == tk::NewLine) return;
+  if (code == tk::PComment || code == tk::BComment) {
+    if (token.Comment == nullptr) {
+      Add(stream, StreamKind::Comment, "", line);
+    } else if (!IsKeptLayout(*token.Comment)) {
+      Add(stream, StreamKind::Comment, CommentText(*token.Comment), line);
+    }
+    return;
+  }
+  if (code == tk::ElseIf) {
+    Add(stream, StreamKind::Word, "else", line);
+    Add(stream, StreamKind::Word, "if", line);
+    return;
+  }
+  if (code == tk::Identifier || IsReservedWord(code) || IsDirective(code)) {
+    Add(stream, StreamKind::Word, token.Text, line);
+    return;
+  }
+  if (code == tk::NumLit) {
+    Add(stream, StreamKind::Number, token.Text, line);
+    return;
+  }
+  if (code == tk::StrLit) {
+    // ^T is a literal where no type is being read and a pointer to T inside one.
+    if (token.Text.size() == 2 && token.Text[0] == '^' &&
+        IsIdentifierStart(static_cast<unsigned char>(token.Text[1]))) {
+      Add(stream, StreamKind::Symbol, "^", line);
+      Add(stream, StreamKind::Word, token.Text.substr(1), line);
+    } else {
+      Add(stream, StreamKind::Literal, token.Text, line);
+    }
+    return;
+  }
+  if (code == tk::UnaryPlus || code == tk::UnaryMinus) {
+    // Whether a sign is unary depends on the token before it, not on the sign.
+    Add(stream, StreamKind::Symbol, code == tk::UnaryPlus ? "+" : "-", line);
+    return;
+  }
+  if (IsSymbol(code)) {
+    Add(stream, StreamKind::Symbol, TokenText(code), line);
+    return;
+  }
+  if (code == tk::Unknown) {
+    Add(stream, StreamKind::Unknown, UnknownCharacter(token), line);
+    return;
+  }
+  Add(stream, StreamKind::Unknown, "code " + std::to_string(code), line);
+}
+
+bool SameToken(const StreamToken& a, const StreamToken& b) {
+  if (a.Kind != b.Kind) return false;
+  if (a.Kind == StreamKind::Word) return SameText(a.Text, b.Text);
+  return a.Text == b.Text;
+}
+
+const char* KindName(StreamKind kind) {
+  switch (kind) {
+    case StreamKind::Word:
+      return "word";
+    case StreamKind::Number:
+      return "number";
+    case StreamKind::Literal:
+      return "literal";
+    case StreamKind::Comment:
+      return "comment";
+    case StreamKind::Symbol:
+      return "symbol";
+    case StreamKind::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+void PrepareTokenizer(const std::string& programPath, const std::string& styleFile) {
+  RunModuleInitializations(programPath);
+  SetInteractiveMode(false);
+  RedirectConsole(&State().console);
+  if (styleFile.empty()) {
+    ResetSettings();
+  } else {
+    LoadSettings(styleFile);
+  }
+  // A scan must not load or save the user's dictionary.
+  Style().UseDictionary = 0;
+  Style().PromptNewWords = 0;
+}
+
+TokenStream ReadTokenStream(const std::string& fileName) {
+  TokenStream stream;
+  TextDocument document(200, 100);
+  stream.LoadResult = document.LoadFromFile(fileName);
+  if (stream.LoadResult != 0) return stream;
+  stream.CutOnLoad = document.CutOnLoad;
+
+  ParserState& parser = Parser();
+  parser = ParserState{};
+  parser.Mode = ParseMode::Reformat;
+  parser.Document = &document;
+  SetLineFirstReadHook(nullptr);
+  SetTolerateUnknown(true);
+  SetParenDepth(0);
+  StartScanner();
+  while (LookAheadToken().Code != tk::EndFile) {
+    if (stream.Tokens.size() >= TokenLimit) {
+      Add(stream, StreamKind::Unknown, "(the scan does not end)", LookAheadToken().Position.Line);
+      break;
+    }
+    AddScanned(stream, LookAheadToken());
+    ReadLookAhead();
+  }
+  EndScanner();
+  SetTolerateUnknown(false);
+  parser.Document = nullptr;
+  State().console.clear();
+  return stream;
+}
+
+std::string DescribeToken(const StreamToken& token) {
+  constexpr std::size_t Shown = 60;
+  std::string text;
+  for (std::size_t i = 0; i < token.Text.size() && i < Shown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(token.Text[i]);
+    if (c == '\n') {
+      text += "\\n";
+    } else if (c == '\t') {
+      text += "\\t";
+    } else if (c < 32 || c > 126) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      text += escaped;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  if (token.Text.size() > Shown) text += "...";
+  return std::string(KindName(token.Kind)) + " `" + text + "`";
+}
+
+StreamDifference CompareTokenStreams(const TokenStream& source, const TokenStream& result) {
+  StreamDifference difference;
+  const std::vector<StreamToken>& a = source.Tokens;
+  const std::vector<StreamToken>& b = result.Tokens;
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < common && SameToken(a[i], b[i])) ++i;
+  if (i == a.size() && i == b.size()) return difference;
+
+  difference.Same = false;
+  difference.Index = i;
+  const std::string number = "token " + std::to_string(i + 1) + ": ";
+  if (i < common) {
+    difference.Description = number + "source line " + std::to_string(a[i].Line) + " " +
+                             DescribeToken(a[i]) + " became result line " +
+                             std::to_string(b[i].Line) + " " + DescribeToken(b[i]);
+  } else if (i < a.size()) {
+    difference.Description = number + "the result ends before source line " +
+                             std::to_string(a[i].Line) + " " + DescribeToken(a[i]);
+  } else {
+    difference.Description = number + "the result goes on past the source's end at line " +
+                             std::to_string(b[i].Line) + " " + DescribeToken(b[i]);
+  }
+  return difference;
+}
+
+}  // namespace tolmar::corpus
