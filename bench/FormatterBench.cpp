@@ -7,24 +7,30 @@
 #include "BenchSupport.h"
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
+#include "lexer/Scanner.h"
 #include "shell/Abort.h"
 
 namespace tolmar::bench {
 namespace {
 
+// Tells the benchmark where and why the run aborted; returns false.
+bool Failed(benchmark::State& state, int line) {
+  const std::string report = "the run aborted at line " + std::to_string(line) + ": " +
+                             AbortCodeName(IsAborted()) + " -- " + AbortText();
+  state.SkipWithError(report.c_str());
+  return false;
+}
+
 // One run of mode over the document; false (with the benchmark told why) after an abort.
 bool RunOnce(benchmark::State& state, TextDocument& document, const std::string& output,
              ParseMode mode) {
   StartRun(document, output, mode);
-  if (IsAborted() == AbortCode::No) {
-    ParseToEnd();
-    FinishRun();
-  }
+  if (IsAborted() != AbortCode::No) return Failed(state, ScanLineIndex() + 1);
+  ParseToEnd();
+  const int line = ScanLineIndex() + 1;
+  FinishRun();  // closes the output after an abort too
   DiscardConsole();
-  if (IsAborted() == AbortCode::No) return true;
-  state.SkipWithError(
-      ("the run aborted: " + AbortCodeName(IsAborted()) + " -- " + AbortText()).c_str());
-  return false;
+  return IsAborted() == AbortCode::No || Failed(state, line);
 }
 
 void BM_ReformatDocument(benchmark::State& state) {

@@ -41,12 +41,14 @@ std::string Operand(Random& random) {
   }
 }
 
-// An arithmetic expression of about terms terms, with nested parentheses.
+// An arithmetic expression of up to terms terms, with nested parentheses; short enough that
+// its line stays within the 255 characters a document line holds.
 std::string Expression(Random& random, int terms) {
   static const char* const operators[] = {" + ",   " - ",   " * ",  " div ", " mod ",
                                           " shl ", " and ", " or ", " xor "};
   std::string text = Operand(random);
-  for (int i = 1; i < terms; ++i) {
+  constexpr std::size_t Longest = 180;
+  for (int i = 1; i < terms && text.size() < Longest; ++i) {
     text += operators[random.Below(9)];
     if (random.Below(4) == 0) {
       text += "(" + Operand(random) + operators[random.Below(9)] + Operand(random) + ")";
