@@ -6,9 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "BenchSupport.h"
 #include "SyntheticSource.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ int WriteSynthetic(const char* lines, const char* fileName) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--synthetic") == 0)
     return WriteSynthetic(argv[2], argv[3]);
-  tolmar::bench::PrepareProgram(argc > 0 ? argv[0] : "");
+  std::string programPath = tolmar::ProgramFilePath();
+  if (programPath.empty() && argc > 0) programPath = argv[0];
+  tolmar::bench::PrepareProgram(programPath);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -36,7 +36,7 @@ BenchState& State() {
 
 }  // namespace
 
-void PrepareProgram(const char* programPath) {
+void PrepareProgram(const std::string& programPath) {
   RunModuleInitializations(programPath);
   SetInteractiveMode(false);
   RedirectConsole(&State().console);

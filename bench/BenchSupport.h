@@ -12,7 +12,7 @@ namespace bench {
 
 // Runs the program's start-up (character classes, keyword table, default style, ...) with
 // console output kept off standard output and no message asking anything.
-void PrepareProgram(const char* programPath);
+void PrepareProgram(const std::string& programPath);
 
 // A directory for output files, removed at the end of the process; ends with '/'.
 const std::string& ScratchDirectory();
