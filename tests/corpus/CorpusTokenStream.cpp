@@ -61,6 +61,25 @@ std::string UnknownCharacter(const Token& token) {
   return "?";
 }
 
+// A literal of one caret and one character, such as ^M or ^[, is a control character where
+// no type is being read, and elsewhere a pointer symbol and what follows it (p^[i] written
+// with a blank after the bracket scans as one); a reformat may write either.
+bool IsCaretPair(const std::string& text) {
+  return text.size() == 2 && text[0] == '^' && IsCaretLetter(static_cast<unsigned char>(text[1]));
+}
+
+void AddCaretPair(TokenStream& stream, char c, int line) {
+  Add(stream, StreamKind::Symbol, "^", line);
+  const std::string text(1, c);
+  if (IsIdentifierStart(static_cast<unsigned char>(c))) {
+    Add(stream, StreamKind::Word, text, line);
+  } else if (IsSymbol(LookupKeyword(text))) {
+    Add(stream, StreamKind::Symbol, text, line);
+  } else {
+    Add(stream, StreamKind::Unknown, text, line);
+  }
+}
+
 void AddScanned(TokenStream& stream, const Token& token) {
   const int line = token.Position.Line + 1;
   const TokenCode code = token.Code;
@@ -87,11 +106,8 @@ void AddScanned(TokenStream& stream, const Token& token) {
     return;
   }
   if (code == tk::StrLit) {
-    // ^T is a literal where no type is being read and a pointer to T inside one.
-    if (token.Text.size() == 2 && token.Text[0] == '^' &&
-        IsIdentifierStart(static_cast<unsigned char>(token.Text[1]))) {
-      Add(stream, StreamKind::Symbol, "^", line);
-      Add(stream, StreamKind::Word, token.Text.substr(1), line);
+    if (IsCaretPair(token.Text)) {
+      AddCaretPair(stream, token.Text[1], line);
     } else {
       Add(stream, StreamKind::Literal, token.Text, line);
     }

@@ -32,8 +32,8 @@ void PrepareTokenizer(const std::string& programPath, const std::string& styleFi
 // Loads fileName as the program loads a source and scans it the way a reformat run does,
 // with unknown characters taken as tokens. Line ends, kept tabs and kept blank lines are
 // left out; a comment keeps its non-empty lines (a reformat drops the empty ones); a caret
-// with one letter is taken as the pointer symbol and a word, since which of the two it is
-// depends on the parse and not on the text.
+// with one character (^M, ^[) is taken as the pointer symbol and that character's token,
+// since whether it is a literal depends on the parse and on the blank after it.
 TokenStream ReadTokenStream(const std::string& fileName);
 
 struct StreamDifference {
