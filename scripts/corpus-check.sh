@@ -83,14 +83,15 @@ check_file() {
     return
   fi
   if grep -q 'Unrecoverable error -- HALT' "$run/stdout.txt"; then
-    fail "$relative" "halt: the run went on after an abort ($(grep -m1 ':Abort at line' "$workdir/Tolmar.LOG" 2>/dev/null | sed 's/^.*:Abort at line [0-9]*\. //'))"
+    fail "$relative" "halt: the run went on after an abort ($(tr -d '\r' <"$workdir/Tolmar.LOG" 2>/dev/null | grep -m1 ':Abort at line' | sed 's/^.*:Abort at line [0-9]*\. //'))"
     return
   fi
-  local log="$workdir/Tolmar.LOG"
-  if [ ! -f "$log" ]; then
+  if [ ! -f "$workdir/Tolmar.LOG" ]; then
     fail "$relative" "no log: exit code $rc"
     return
   fi
+  local log="$run/log.txt"
+  tr -d '\r' <"$workdir/Tolmar.LOG" >"$log"
 
   local abort_line
   abort_line="$(grep -m1 ':Abort at line ' "$log" || true)"
