@@ -37,14 +37,24 @@ bool IsKeptLayout(const CommentBlock& block) {
          (block.TextLines.size() == 1 && block.TextLines[0] == "\t");
 }
 
-// The comment's lines without trailing blanks, empty ones left out, joined by '\n'.
+// The comment's lines without trailing blanks, empty ones left out, joined by '\n'. The
+// lines after the first lose the leading blanks they all share: a reformat keeps a comment's
+// lines as they stand, but a copied region (an interface part, an asm block) starts at the
+// current indentation, which moves them all alike.
 std::string CommentText(const CommentBlock& block) {
-  std::string text;
+  std::vector<std::string> lines;
   for (const std::string& line : block.TextLines) {
-    const std::string kept = TrimRight(line);
-    if (kept.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += kept;
+    std::string kept = TrimRight(line);
+    if (!kept.empty()) lines.push_back(std::move(kept));
+  }
+  std::size_t shared = std::string::npos;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    shared = std::min(shared, lines[i].find_first_not_of(' '));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += i == 0 ? lines[i] : lines[i].substr(shared);
   }
   return text;
 }
