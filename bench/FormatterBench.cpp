@@ -1,5 +1,5 @@
 // Speed of whole parser runs: reformatting a document into a file, and a traversal run
-// that fills the declaration table.
+// that fills the declaration table (emptied first, as the program does before a rebuild).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
+#include "navigator/DeclarationTable.h"
 #include "shell/Abort.h"
 
 namespace tolmar::bench {
@@ -47,6 +48,7 @@ BENCHMARK(BM_ReformatDocument)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark
 void BM_TraversalRun(benchmark::State& state) {
   TextDocument& document = SyntheticDocument(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    ClearSymbols(document.Symbols);  // every traversal run starts on an empty table
     if (!RunOnce(state, document, "", ParseMode::Traversal)) break;
   }
   state.SetItemsProcessed(state.iterations() * document.LineCount());
