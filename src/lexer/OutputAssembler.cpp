@@ -195,7 +195,8 @@ void FlushLine(int level) {
     room = width - indent;
   }
   if (style.BlankAfterWrap && wrapped) {
-    s.lastWrittenLine = " ";
+    s.lastWrittenLine.assign(1,
+                             ' ');  // assign(count, char) sidesteps a GCC 12 -Wrestrict false alarm
     if (!WriteLine(" ")) return;
   }
   ResetOutput();
