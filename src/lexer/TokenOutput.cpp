@@ -50,14 +50,21 @@ void WriteText(Token& token) {
   }
 }
 
+// Two literals written together would read back as one ('a' 'b' as 'a''b').
 bool NeedsBlank(TokenCode current, TokenCode lookAhead) {
   return SpaceAfterSet().Contains(current) || SpaceBeforeSet().Contains(lookAhead) ||
-         (IsWordLike(current) && IsWordLike(lookAhead));
+         (IsWordLike(current) && IsWordLike(lookAhead)) ||
+         (current == tk::StrLit && lookAhead == tk::StrLit);
 }
 
-void WriteFollower(TokenCode current, TokenCode lookAhead, std::int16_t parenDepth) {
-  if (parenDepth <= 0 && !Parser().InDeclarationList &&
-      (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead))) {
+void WriteFollower(const Token& token, TokenCode lookAhead, std::int16_t parenDepth) {
+  const TokenCode current = token.Code;
+  if (current == tk::StrLit && IsUnterminatedLiteral(token.Text)) {
+    // The literal ends with its line: whatever followed on the same output line would read
+    // back as part of the string.
+    FlushLine(Parser().IndentLevel);
+  } else if (parenDepth <= 0 && !Parser().InDeclarationList &&
+             (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead))) {
     FlushLine(Parser().IndentLevel);
   } else if (NeedsBlank(current, lookAhead)) {
     BlankLine();
@@ -75,12 +82,27 @@ void Pad(TokenCode code) {
 
 }  // namespace
 
+bool IsUnterminatedLiteral(std::string_view text) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\'') continue;
+    if (!quoted) {
+      quoted = true;
+    } else if (i + 1 < text.size() && text[i + 1] == '\'') {
+      ++i;  // a doubled quote stands for one quote inside the string
+    } else {
+      quoted = false;
+    }
+  }
+  return quoted;
+}
+
 void WriteToken(Token& token, TokenCode lookAheadCode, std::int16_t parenDepth) {
   if (!Writing()) return;
   const TokenCode code = token.Code;
   if (code == tk::And || code == tk::Or) MarkPreferredBreak();
   WriteText(token);
-  WriteFollower(code, lookAheadCode, parenDepth);
+  WriteFollower(token, lookAheadCode, parenDepth);
   Pad(code);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "lexer/Token.h"
 #include "lexer/TokenVocabulary.h"
@@ -18,5 +19,9 @@ void EmitToken();
 // with parenDepth the parenthesis depth of the current token. An identifier's text is
 // recased in place. Reformat runs only; nothing once the run is aborted.
 void WriteToken(Token& token, TokenCode lookAheadCode, std::int16_t parenDepth);
+
+// True when the literal text ends inside a quoted piece: the source left the string open
+// and it ran to the end of its line.
+bool IsUnterminatedLiteral(std::string_view text);
 
 }  // namespace tolmar

@@ -102,6 +102,17 @@ const SpacingCase spacingCases[] = {
      {T(Name, "Name"), T(Assign), T(Index, "INDEX")},
      {"name := index"}},
     {"NewLineTokenEndsTheLine", {Id("a"), T(NewLine), Id("b")}, {"a", "b"}},
+    // Written together they would read back as one literal with a quote inside.
+    {"LiteralsOnSeparateLinesStayApart",
+     {Id("s"), T(Assign), T(StrLit, "'00'"), T(StrLit, "'11'"), T(Semicolon)},
+     {"s := '00' '11';"}},
+    // The open string ran to the end of its source line; the next token must not join it.
+    {"UnterminatedLiteralEndsTheLine",
+     {Id("writeln"), T(LeftParen), T(StrLit, "'bytes / second"), Id("x"), T(RightParen)},
+     {"writeln('bytes / second", "x)"}},
+    {"ClosedLiteralWithDoubledQuotesContinuesTheLine",
+     {Id("s"), T(Assign), T(StrLit, "'It''s'"), T(Semicolon)},
+     {"s := 'It''s';"}},
     {"PseudoTokensWriteNothing",
      {Id("a"), T(None), T(Unknown, "?"), T(EndFile), T(HTab), Id("b")},
      {"ab"}},
@@ -109,6 +120,19 @@ const SpacingCase spacingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, TokenSpacingTest, ::testing::ValuesIn(spacingCases),
                          [](const auto& info) { return info.param.Name; });
+
+TEST(TokenOutputTest, UnterminatedLiteralsAreTold) {
+  struct Row {
+    const char* text;
+    bool unterminated;
+  } rows[] = {{"'a'", false},   {"'a", true},     {"'It''s'", false}, {"'It''s", true},
+              {"''", false},    {"'", true},      {"'a'#13'b", true}, {"#13#10", false},
+              {"^M'x'", false}, {"'x'''", false}, {"'x''", true},     {"'a'^M", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(IsUnterminatedLiteral(row.text), row.unterminated);
+  }
+}
 
 TEST(TokenOutputTest, ReservedWordsTakeTheRecasedVocabulary) {
   OutputRunStage stage;
