@@ -188,8 +188,11 @@ void SimpleStatementRule() {
 }
 
 void SimpleStatement() {
-  const std::int16_t p = ParenDepth();
   const TokenCode first = CurrentCode();
+  // The depth in front of the statement: a statement that begins with '(' (until (a) or
+  // (b)) has already counted that parenthesis, which it opened itself.
+  const std::int16_t p =
+      static_cast<std::int16_t>(first == LeftParen ? ParenDepth() - 1 : ParenDepth());
   if ((first == Identifier || first == NumLit) && PeekSignificant() == Colon) {
     RecordCurrent(Goto);
     if (Aborted()) return;

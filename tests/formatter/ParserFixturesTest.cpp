@@ -46,5 +46,16 @@ TEST(TokenStreamComparisonTest, SeesChangedDroppedAndRecasedTokens) {
   EXPECT_FALSE(SameTokens(source, {"x := 'It''s' + y; { note }", "Y := 2;"}));
 }
 
+TEST(TokenStreamComparisonTest, ReadsTextAsAReformattedFileReadsAgain) {
+  FormatHelper helper;
+  // A caret literal that a line break moved to the end of its line.
+  EXPECT_TRUE(SameTokens({"if C = ^M then X;"}, {"if C = ^M", "then X;"}));
+  EXPECT_FALSE(SameTokens({"if C = ^M then X;"}, {"if C = ^J", "then X;"}));
+  // Indentation shared with verbatim-copied code, and the trailing blanks of empty lines.
+  EXPECT_TRUE(SameTokens({"  asm { first", "      second }", "  end"},
+                         {"asm { first", "    second }", " ", "end"}));
+  EXPECT_FALSE(SameTokens({"asm { first second }", "end"}, {"asm { first", "second }", "end"}));
+}
+
 }  // namespace
 }  // namespace tolmar::test

@@ -77,6 +77,20 @@ TEST(StatementLayoutTest, ColonsInsideStatements) {
   });
 }
 
+TEST(StatementLayoutTest, AStatementThatBeginsWithAParenthesisRunsToItsEnd) {
+  // The condition of until (A) or (B) is one statement: the parenthesis it opens itself
+  // does not close anything opened before it.
+  CheckLayouts({
+      {"until conditions in parentheses",
+       NoBreakLines,
+       {"begin", "  if A then repeat X until (K = 1) else Y;", "  repeat Z until (A) or (B);",
+        "end."},
+       {"begin", "  if A", "    then", "      ", "      repeat", "        X", "      until (K = 1)",
+        "      ", "    else", "      Y;", "  ", "  repeat", "    Z", "  until (A) or (B);", "  ",
+        "end."}},
+  });
+}
+
 TEST(StatementLayoutTest, CaseStatements) {
   CheckLayouts({
       {"a block alternative is indented, a simple one stays with its constants",

@@ -15,6 +15,24 @@ namespace tolmar::test {
 
 namespace {
 
+// A caret literal of one character (^M) is read so only when two more characters follow
+// on its line; at a line end the same text reads as '^' and a name or symbol. Both texts
+// mean the same to a compiler, so both readings compare as '^' and what follows it.
+bool IsShortCaretLiteral(const Token& token) {
+  return token.Code == tk::StrLit && token.Text.size() == 2 && token.Text[0] == '^';
+}
+
+void AppendCaretReading(const Token& token, std::vector<StreamToken>& tokens) {
+  tokens.push_back({tk::Caret, {}});
+  const std::string rest = token.Text.substr(1);
+  const TokenCode symbol = LookupKeyword(rest);
+  if (symbol != tk::Unknown) {
+    tokens.push_back({symbol, {}});
+  } else {
+    tokens.push_back({tk::Identifier, UpperCased(rest)});
+  }
+}
+
 StreamToken Comparable(const Token& token) {
   StreamToken result{token.Code, {}};
   switch (token.Code) {
@@ -28,10 +46,13 @@ StreamToken Comparable(const Token& token) {
     case tk::PComment:
     case tk::BComment:
       if (token.Comment) {
+        // Verbatim copies replace the indentation that a comment's lines share with the
+        // code around them; what stands on each line is compared.
         for (const std::string& line : token.Comment->TextLines) {
-          if (line.empty()) continue;
+          const std::string text = Trim(line);
+          if (text.empty()) continue;
           if (!result.Text.empty()) result.Text += '\n';
-          result.Text += line;
+          result.Text += text;
         }
       }
       break;
@@ -54,8 +75,9 @@ std::string Describe(const std::vector<StreamToken>& tokens, std::size_t at) {
 }  // namespace
 
 std::vector<StreamToken> TokenStreamOf(const std::vector<std::string>& lines) {
+  // Read as a document holds a loaded file: a line never ends with a blank.
   auto document = CreateDocument(200, 100);
-  document->Lines = lines;
+  for (const std::string& line : lines) document->Lines.push_back(TrimRight(line));
   ParserState saved = Parser();
   const StyleSettings savedStyle = Style();
   Parser() = ParserState{};
@@ -67,6 +89,8 @@ std::vector<StreamToken> TokenStreamOf(const std::vector<std::string>& lines) {
   AbortRun(AbortCode::No, "Startup");
   std::vector<StreamToken> tokens;
   StartScanner();
+  // Characters that start no token stand in asm bodies; they are compared as tokens too.
+  SetTolerateUnknown(true);
   for (;;) {
     NextToken();
     if (IsAborted() != AbortCode::No) {
@@ -74,9 +98,14 @@ std::vector<StreamToken> TokenStreamOf(const std::vector<std::string>& lines) {
       break;
     }
     if (CurrentToken().Code == tk::EndFile) break;
-    tokens.push_back(Comparable(CurrentToken()));
+    if (IsShortCaretLiteral(CurrentToken())) {
+      AppendCaretReading(CurrentToken(), tokens);
+    } else {
+      tokens.push_back(Comparable(CurrentToken()));
+    }
   }
   EndScanner();
+  SetTolerateUnknown(false);
   AbortRun(AbortCode::No, "Startup");
   Style() = savedStyle;
   Parser() = saved;
