@@ -42,6 +42,7 @@ int CommonIndentation(const TextDocument& document, int firstLine, int lastLine)
 
 void CopyLines(const TextDocument& document, TextPosition from, TextPosition to) {
   const int a = from.Line, b = to.Line, x = from.Column, y = to.Column;
+  if (a < 0 || b < a) return;
   if (a == b) {
     AppendText(Columns(document.StoredLine(from.Line), x, y - 1), tk::Unknown);
     return;

@@ -76,6 +76,13 @@ TEST(DeclarationLayoutTest, RoutineHeadings) {
         "    function F: Integer;", "  end;", "begin end."},
        {"type", "  T = object", "    constructor Init;", "    destructor  Done;",
         "    procedure   P;", "    function    F: Integer;", "  end;", "", "begin", "end."}},
+      {"padding applies to procedural types too",
+       [](StyleSettings& s) {
+         NoBreakLines(s);
+         s.PadFunction = 1;
+       },
+       {"type TP = procedure(A: Integer);", "begin end."},
+       {"type", "  TP = procedure   (A: Integer);", "", "begin", "end."}},
       {"forward and external routines get no body; nested routines no break line",
        {},
        {"procedure A; forward;", "function B(X: Integer): Integer; far; external 'LIB';",

@@ -8,6 +8,7 @@
 #include "formatter/RunControl.h"
 #include "lexer/OutputAssembler.h"
 #include "support/FormatHelper.h"
+#include "support/TokenStream.h"
 
 namespace tolmar::test {
 namespace {
@@ -80,6 +81,38 @@ TEST(ParserAbortTest, AbortsWithCodeAndText) {
     EXPECT_EQ(result.Code, c.code);
     EXPECT_EQ(result.AbortText, c.text);
     ASSERT_EQ(result.BoxTexts.size(), 1u) << "an abort is reported once";
+  }
+}
+
+// Lists without an exit at the end of the text stop there and the rule goes on; what then
+// fails aborts once, and a run that does not abort keeps every token.
+TEST(ParserAbortTest, TextsThatEndInsideAConstructEndCleanly) {
+  const AbortCase cases[] = {
+      {"enumeration", {"type T = (a, b"}, AbortCode::No, ""},
+      {"uses list", {"uses A, B"}, AbortCode::No, ""},
+      {"procedural type", {"type P = procedure(a: integer"}, AbortCode::No, ""},
+      {"asm block", {"begin asm mov ax, 1"}, AbortCode::No, ""},
+      {"inline code", {"procedure P; inline($90"}, AbortCode::No, ""},
+      {"parameter list", {"procedure P(a: integer"}, AbortCode::Unexpected_Token, ".EndFile."},
+      {"variant part",
+       {"type R = record case x: integer of 1: (a: integer"},
+       AbortCode::Unexpected_Token,
+       ".EndFile."},
+      {"structured constant", {"const A: T = (1, 2"}, AbortCode::EOFError, "Error in expression"},
+      {"with statement", {"begin with a"}, AbortCode::EOFError, "Error in expression"},
+  };
+  for (const AbortCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormatHelper helper;
+    const FormatResult result = helper.Format(c.source);
+    EXPECT_EQ(result.Code, c.code);
+    if (c.code == AbortCode::No) {
+      EXPECT_TRUE(SameTokens(c.source, result.Lines));
+      EXPECT_TRUE(result.BoxTexts.empty());
+    } else {
+      EXPECT_EQ(result.AbortText, c.text);
+      EXPECT_EQ(result.BoxTexts.size(), 1u);
+    }
   }
 }
 

@@ -100,6 +100,29 @@ TEST_F(ParserRunControlTest, AsIsRegionWithoutEndRunsToTheEndOfTheText) {
       SameLines({kBreakLine, "begin", "  a := 1;", "{+e}", "  b  :=  2;", "end."}, result.Lines));
 }
 
+TEST_F(ParserRunControlTest, VerbatimCopiesFollowTheirOwnMargins) {
+  helper.Settings().BreakLine = 0;
+  helper.Settings().LeftMargin = 4;
+  helper.Settings().RightMargin = 40;
+  const FormatResult result = helper.Format(
+      {"begin", "  A := 1;", "{+e}", "  keep", "{-e}", "  asm",
+       "      mov ax, 1 { a comment long enough to pass the right margin }", "  end;", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  // Region lines start at the first column whatever the left margin; asm lines are never
+  // wrapped whatever the right margin.
+  EXPECT_TRUE(SameLines({"    begin", "      A := 1;", "    {+e}", "  keep", "{-e}", "      asm",
+                         "          mov ax, 1 { a comment long enough to pass the right margin }",
+                         "      end;", "    end."},
+                        result.Lines));
+}
+
+TEST_F(ParserRunControlTest, ABlankFirstLineWritesNothing) {
+  helper.Settings().BreakLine = 0;
+  const FormatResult result = helper.Format({"", "begin end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(SameLines({"begin", "end."}, result.Lines));
+}
+
 TEST_F(ParserRunControlTest, TraversalReadsThroughAsIsRegions) {
   const auto document = helper.Traverse(
       {"var", "{+e}", "  Hidden: Integer;", "{-e}", "  Shown: Integer;", "begin end."});
