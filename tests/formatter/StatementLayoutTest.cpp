@@ -74,6 +74,10 @@ TEST(StatementLayoutTest, ColonsInsideStatements) {
        NoBreakLines,
        {"begin Mem(.$40:0.) := 1 end."},
        {"begin", "  Mem(.$40: 0.) := 1", "end."}},
+      {"a sign after '^' is read as unary",
+       NoBreakLines,
+       {"begin X := P^ - 1 end."},
+       {"begin", "  X := P^-1", "end."}},
   });
 }
 
