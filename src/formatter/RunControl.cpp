@@ -99,6 +99,11 @@ void ResetRunState(TextDocument& document, ParseMode mode) {
   s.Document = &document;
   s.Symbols = &document.Symbols;
   SetReportFileName(document.FileName);
+  // The scanner's line index starts before the first line, so that a report of a failed
+  // start names line 0 rather than a line of the previous run.
+  Token beforeFirstLine;
+  beforeFirstLine.Position = TextPosition{1, -1};
+  Reposition(beforeFirstLine);
 }
 
 // Undoes what the start opened, after an abort during the start.

@@ -161,13 +161,18 @@ TEST(ParserAbortTest, NothingIsWrittenAfterTheAbort) {
 
 TEST(ParserAbortTest, OutputThatCannotBeOpenedEndsTheStart) {
   FormatHelper helper;
+  helper.Format({"begin", "", "", "end."});  // a run that ends on a later line
   auto document = CreateDocument(50, 50);
   document->Lines = {"begin end."};
+  document->FileName = "TEST.PAS";
   const std::string name = helper.Directory().File("missing/OUT.TLR");
   StartRun(*document, name, ParseMode::Reformat);
   EXPECT_EQ(IsAborted(), AbortCode::File_Err);
   EXPECT_EQ(AbortText(), "Open " + name + " -- IOResult = 3");
   EXPECT_FALSE(OutputFileIsOpen());
+  ASSERT_FALSE(helper.Messages().Boxes().empty());
+  EXPECT_EQ(helper.Messages().Boxes().back().Text,
+            "TEST.PAS:Abort at line 0. File_Err -- Open " + name + " -- IOResult = 3");
 }
 
 }  // namespace
