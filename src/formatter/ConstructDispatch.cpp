@@ -1,5 +1,7 @@
 // The dispatcher that every construct passes through: progress guard, the keyword checks
 // of declaration and statement parts, the blank lines around the construct, its rule.
+#include "formatter/ConstructDispatch.h"
+
 #include "document/TextPosition.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/EmbeddedCode.h"

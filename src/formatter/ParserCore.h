@@ -15,13 +15,6 @@ const TokenSet& OperatorTokens();
 // a without the members of b.
 TokenSet SetWithout(const TokenSet& a, const TokenSet& b);
 
-// The dispatcher: parses the one declaration section, heading with body, block or
-// statement that begins at the current token. Aborts with ParseFailure when entered
-// twice at the same token, and with Unexpected_Token when a statement keyword stands in a
-// declaration part ("In declare") or a declaration keyword in a statement part ("Not in
-// declare"); SelectBlock runs skip the two keyword checks.
-void ParseConstruct();
-
 // True once the current run has aborted; every rule returns as soon as it sees it.
 bool Aborted();
 

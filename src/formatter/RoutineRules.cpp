@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "formatter/ConstructDispatch.h"
 #include "formatter/EmbeddedCode.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"

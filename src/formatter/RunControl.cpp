@@ -2,6 +2,7 @@
 #include "formatter/RunControl.h"
 
 #include "document/TextDocument.h"
+#include "formatter/ConstructDispatch.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleSettings.h"

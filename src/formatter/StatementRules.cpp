@@ -1,6 +1,7 @@
 // The rules for statement parts.
 #include "formatter/StatementRules.h"
 
+#include "formatter/ConstructDispatch.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"

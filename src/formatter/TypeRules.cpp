@@ -1,6 +1,7 @@
 // The rules for type definitions, record and object bodies and variant parts.
 #include "formatter/TypeRules.h"
 
+#include "formatter/ConstructDispatch.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"

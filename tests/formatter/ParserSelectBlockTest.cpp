@@ -2,6 +2,7 @@
 // dispatch is the construct's last token. Nothing is written or recorded.
 #include <gtest/gtest.h>
 
+#include "formatter/ConstructDispatch.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
@@ -11,19 +12,18 @@
 namespace tolmar::test {
 namespace {
 
-const std::vector<std::string> kSource{
-    "unit U;",                     // 0
-    "interface",                   // 1
-    "procedure P;",                // 2
-    "implementation",              // 3
-    "procedure P;",                // 4
-    "var X: Integer;",             // 5
-    "begin",                       // 6
-    "  begin X := 1; X := 2 end;", // 7
-    "  if X > 0 then X := 0",      // 8
-    "  else X := 1;",              // 9
-    "end;",                        // 10
-    "end."};                       // 11
+const std::vector<std::string> kSource{"unit U;",                      // 0
+                                       "interface",                    // 1
+                                       "procedure P;",                 // 2
+                                       "implementation",               // 3
+                                       "procedure P;",                 // 4
+                                       "var X: Integer;",              // 5
+                                       "begin",                        // 6
+                                       "  begin X := 1; X := 2 end;",  // 7
+                                       "  if X > 0 then X := 0",       // 8
+                                       "  else X := 1;",               // 9
+                                       "end;",                         // 10
+                                       "end."};                        // 11
 
 // Runs one construct from the keyword whose text ends just before column (1-based) of
 // line, as the Select Block command does; returns the position of its last token.
@@ -58,8 +58,7 @@ TEST(ParserSelectBlockTest, MeasuresTheConstructThatBeginsAtTheKeyword) {
   const Case cases[] = {
       {"a compound statement through its semicolon", tk::Begin, "begin", {8, 7}, {28, 7}},
       {"an if statement with its else branch", tk::If, "if", {5, 8}, {15, 9}},
-      {"a routine with its declarations and block", tk::Procedure, "procedure", {10, 4},
-       {5, 10}},
+      {"a routine with its declarations and block", tk::Procedure, "procedure", {10, 4}, {5, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
