@@ -22,10 +22,6 @@ bool BeginsEntry(TokenCode code) {
   return code == Identifier || IsDirective(code);
 }
 
-void AbortWithCurrentName() {
-  AbortRun(AbortCode::Unexpected_Token, TokenText(CurrentCode()));
-}
-
 // The end shared by every entry: the ';', the line, the entry's nesting entry.
 void CloseEntry() {
   Advance();
@@ -61,7 +57,7 @@ void LabelEntry() {
     if (Aborted()) return;
     if (CurrentCode() == Semicolon) break;
     if (CurrentCode() != Comma) {
-      AbortWithCurrentName();
+      RefuseCurrentToken();
       return;
     }
     Advance();
@@ -209,7 +205,7 @@ void VarEntry() {
       return;
     }
     if (CurrentCode() != Comma) {
-      AbortWithCurrentName();
+      RefuseCurrentToken();
       return;
     }
     Advance();

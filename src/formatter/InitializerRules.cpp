@@ -13,11 +13,6 @@ using namespace tk;
 
 namespace {
 
-bool AdvanceOk() {
-  Advance();
-  return !Aborted();
-}
-
 bool EndLineOk() {
   EndLine();
   return !Aborted();

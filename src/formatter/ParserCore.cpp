@@ -38,10 +38,6 @@ bool IsRoutineKeyword(TokenCode code) {
   return code == Constructor || code == Destructor || code == Function || code == Procedure;
 }
 
-void AbortWithCurrentName() {
-  AbortRun(AbortCode::Unexpected_Token, TokenText(CurrentCode()));
-}
-
 // Lowers or raises the level of a hanging word when the innermost construct indents.
 void HangIndent(bool hang, int step) {
   if (hang && CurrentTokenSets().IndentSet.Contains(NestingTop())) {
@@ -55,11 +51,6 @@ void LineBreakOrBlank(bool blank) {
   } else {
     EndLine();
   }
-}
-
-bool OpensAsIsRegion(const Token& token) {
-  if (!token.Comment || token.Comment->TextLines.empty()) return false;
-  return SameText(token.Comment->TextLines.front(), Style().AsIsBegin.View());
 }
 
 }  // namespace
@@ -103,6 +94,11 @@ void Advance() {
       return;
     }
   }
+}
+
+bool AdvanceOk() {
+  Advance();
+  return !Aborted();
 }
 
 void EndLine() {
@@ -157,13 +153,17 @@ void HangAfter(TokenCode code) {
   }
 }
 
+void RefuseCurrentToken() {
+  AbortRun(AbortCode::Unexpected_Token, TokenText(CurrentCode()));
+}
+
 void RejectToken(const TokenSet& set) {
   if (Parser().Mode == ParseMode::SelectBlock) return;
-  if (set.Contains(CurrentCode())) AbortWithCurrentName();
+  if (set.Contains(CurrentCode())) RefuseCurrentToken();
 }
 
 void RequireToken(const TokenSet& set) {
-  if (!set.Contains(CurrentCode())) AbortWithCurrentName();
+  if (!set.Contains(CurrentCode())) RefuseCurrentToken();
 }
 
 void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {

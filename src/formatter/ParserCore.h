@@ -26,6 +26,8 @@ TokenCode CurrentCode();
 // token after the region is then current, possibly a comment); in other runs the parser
 // reads through the region. Does nothing once the run is aborted.
 void Advance();
+// Advance, then whether the run goes on (false once it has aborted).
+bool AdvanceOk();
 
 // Ends the pending output line at the current indentation level; in Reformat runs records
 // the pair (scanner's line index, lines written) in the document's line map.
@@ -46,6 +48,8 @@ void RuleBlankLine(TokenCode code, int where);
 void HangBefore(TokenCode code);
 void HangAfter(TokenCode code);
 
+// Aborts with Unexpected_Token and the current token's name (its vocabulary text).
+void RefuseCurrentToken();
 // Aborts with Unexpected_Token and the current token's name when it is in set (never in
 // SelectBlock runs).
 void RejectToken(const TokenSet& set);

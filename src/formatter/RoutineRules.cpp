@@ -21,11 +21,6 @@ using namespace tk;
 
 namespace {
 
-bool AdvanceOk() {
-  Advance();
-  return !Aborted();
-}
-
 bool AdvanceTwiceOk() {
   return AdvanceOk() && AdvanceOk();
 }

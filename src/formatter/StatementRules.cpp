@@ -5,12 +5,10 @@
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "lexer/StringHelpers.h"
 #include "shell/Abort.h"
 
 namespace tolmar {
@@ -21,11 +19,6 @@ namespace {
 
 // Added to the routine depth for the lines inside a with statement in traversal runs.
 constexpr std::int16_t kWithDepth = 16;
-
-bool AdvanceOk() {
-  Advance();
-  return !Aborted();
-}
 
 // One statement of a construct's body with code pushed around it.
 bool NestedStatement(TokenCode code) {
@@ -64,10 +57,7 @@ bool IsBracketClose(TokenCode code) {
 }  // namespace
 
 void CommentRule() {
-  const Token& current = CurrentToken();
-  const bool region = current.Comment && !current.Comment->TextLines.empty() &&
-                      SameText(current.Comment->TextLines.front(), Style().AsIsBegin.View());
-  if (region && Parser().Mode == ParseMode::Reformat) {
+  if (OpensAsIsRegion(CurrentToken()) && Parser().Mode == ParseMode::Reformat) {
     AsIsRegion();
   } else {
     Advance();

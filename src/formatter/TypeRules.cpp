@@ -26,15 +26,6 @@ TokenSet MakeTypeStartRefused() {
 const TokenSet kTypeStartRefused = MakeTypeStartRefused();
 const TokenSet kTypeEnd{End, RightParen, Semicolon, Equal};
 
-void AbortWithCurrentName() {
-  AbortRun(AbortCode::Unexpected_Token, TokenText(CurrentCode()));
-}
-
-bool AdvanceOk() {
-  Advance();
-  return !Aborted();
-}
-
 // array [...] of element type
 void ArrayType() {
   if (!AdvanceOk()) return;
@@ -58,7 +49,7 @@ void ObjectHead() {
   --s.RecordDepth;
   if (Aborted() || !AdvanceOk()) return;
   if (CurrentCode() != RightParen) {
-    AbortWithCurrentName();
+    RefuseCurrentToken();
     return;
   }
   Advance();
@@ -94,7 +85,7 @@ void Enumeration() {
     const TokenCode code = CurrentCode();
     if (code == RightParen || code == EndFile) break;
     if (code != Comma) {
-      AbortWithCurrentName();
+      RefuseCurrentToken();
       return;
     }
     if (!AdvanceOk()) return;

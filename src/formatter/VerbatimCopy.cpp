@@ -68,6 +68,11 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
 
 }  // namespace
 
+bool OpensAsIsRegion(const Token& token) {
+  if (!token.Comment || token.Comment->TextLines.empty()) return false;
+  return SameText(token.Comment->TextLines.front(), Style().AsIsBegin.View());
+}
+
 void CopyVerbatim(const Token& fromToken, const Token& toToken) {
   const ParserState& s = Parser();
   if (s.Mode != ParseMode::Reformat || s.Document == nullptr || Aborted()) return;

@@ -13,6 +13,10 @@ namespace tolmar {
 // Every line but the last is ended; the last stays pending. Reformat runs only.
 void CopyVerbatim(const Token& fromToken, const Token& toToken);
 
+// True when token is a comment whose first line is the as-is begin marker (letter case
+// ignored).
+bool OpensAsIsRegion(const Token& token);
+
 // The current token is the comment that begins an as-is region (Reformat runs only): the
 // marker and every following source line up to and including the one that reads as the
 // end marker (or to the end of the text) are written from the left edge as they stand.
