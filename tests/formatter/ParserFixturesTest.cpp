@@ -25,6 +25,55 @@ TEST_P(ParserFixturesTest, KeepsEveryToken) {
   EXPECT_TRUE(SameTokens(FixtureLines(GetParam() + ".pas"), result.Lines));
 }
 
+// Style options change the layout only: the tokens stay, whatever is switched.
+TEST_P(ParserFixturesTest, KeepsEveryTokenUnderOtherStyles) {
+  const std::pair<const char*, void (*)(StyleSettings&)> styles[] = {
+      {"kept blank lines and tabs",
+       [](StyleSettings& s) {
+         s.KeepBlankLines = 1;
+         s.KeepTabs = 1;
+       }},
+      {"upper case, joined else if, padding",
+       [](StyleSettings& s) {
+         s.ReservedWordCase = CaseUpper;
+         s.IdentifierCase = CaseUpper;
+         s.ReserveDirectives = 0;
+         s.JoinElseIf = 1;
+         s.PadFunction = 1;
+       }},
+      {"narrow margins with wrapping",
+       [](StyleSettings& s) {
+         s.RightMargin = 40;
+         s.LeftMargin = 6;
+         s.MinLineLength = 20;
+         s.IndentSpaces = 4;
+         s.BlankAfterWrap = 1;
+         s.WrapToPunctuation = 0;
+         s.LineWrapIndent = 8;
+       }},
+      {"interface reformatted, nothing indents, no blank lines",
+       [](StyleSettings& s) {
+         s.KeepInterface = 0;
+         for (BlockRule& row : s.BlockRules) {
+           row.Indent = 0;
+           row.BlankBefore = 0;
+           row.BlankAfter = 0;
+         }
+         s.IfRule = IfStatementRule{0, 0, 0, 0, 0, 0, 0, 0, 0};
+         s.LabelHang = 0;
+         s.PrivateHang = 0;
+       }},
+  };
+  for (const auto& [name, change] : styles) {
+    SCOPED_TRACE(name);
+    FormatHelper styled;
+    change(styled.Settings());
+    const FormatResult result = styled.FormatFixture(GetParam());
+    ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+    EXPECT_TRUE(SameTokens(FixtureLines(GetParam() + ".pas"), result.Lines));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, ParserFixturesTest, ::testing::ValuesIn(FormatterFixtureNames()),
                          [](const auto& info) { return info.param; });
 
