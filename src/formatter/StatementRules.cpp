@@ -171,7 +171,12 @@ void SimpleStatementRule() {
     }
     if (Aborted()) return;
   } else if (code == End && PeekSignificant() == Period) {
+    // The final "end.". Inside a block it is left to the block, which closes with it and
+    // writes any text after it as text; passing it here would parse that text as code.
+    if (Parser().NestingDepth > 0) return;
     if (!AdvanceOk() || !AdvanceOk()) return;
+    WriteRestOfText();
+    return;
   }
   if (CurrentCode() == End && Parser().NestingDepth == 0) {
     AbortRun(AbortCode::Nest_Error, "unexpected end");

@@ -95,6 +95,24 @@ TEST(StatementLayoutTest, AStatementThatBeginsWithAParenthesisRunsToItsEnd) {
   });
 }
 
+TEST(StatementLayoutTest, TextAfterTheFinalEndIsTextWithOrWithoutASemicolonBeforeIt) {
+  // A compiler ignores what follows "end."; the last statement needs no ';' before it.
+  CheckLayouts({
+      {"no semicolon before the final end",
+       NoBreakLines,
+       {"begin", "  X := 1", "end.", "notes (to do"},
+       {"begin", "  X := 1", "end.notes( to do"}},
+      {"a semicolon before the final end",
+       NoBreakLines,
+       {"begin", "  X := 1;", "end.", "notes (to do"},
+       {"begin", "  X := 1;", "end.notes( to do"}},
+      {"the final end of a unit",
+       NoBreakLines,
+       {"unit U;", "interface", "implementation", "end.", "notes (to do"},
+       {"unit U;", "interface", "", "implementation", "", "end.notes( to do"}},
+  });
+}
+
 TEST(StatementLayoutTest, CaseStatements) {
   CheckLayouts({
       {"a block alternative is indented, a simple one stays with its constants",
