@@ -90,7 +90,9 @@ namespace {
 
 // Where the file name of path begins and where its extension begins (npos when none).
 std::pair<std::size_t, std::size_t> NameAndExtensionStart(const std::string& path) {
-  const std::size_t separator = path.find_last_of("/\\:");
+  // A colon is an ordinary character of a name here: the directory search and the
+  // file system split at separators only, so these whole names do too.
+  const std::size_t separator = path.find_last_of("/\\");
   const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot < nameStart) return {nameStart, std::string::npos};
@@ -140,6 +142,9 @@ void CopyTextFile(const std::string& source, const std::string& destination) {
       break;
     }
   }
+  // The end test reads ahead: a read that fails there ends the loop like the end of the
+  // file, and must not pass for it.
+  if (!failed && CheckIOResult("Read " + source)) failed = true;
   input.Close();
   IOResult();  // closing what was only read cannot lose anything
   if (failed) {

@@ -28,7 +28,8 @@ struct FileNameParts {
 // Splits a path at the last '/' (a '\' counts as '/'), else at the last colon.
 FileNameParts SplitFileName(const std::string& path);
 
-// The directory part of path, up to and including its last separator, not cut.
+// The directory part of path, up to and including its last separator ('/' or '\'; a colon
+// is part of a name here, as the directory search takes it), not cut.
 std::string WholeDirectory(const std::string& path);
 
 // The extension of path's file name, from its last dot; "" when it has none.

@@ -231,6 +231,18 @@ TEST_F(BatchRunTest, FileWhoseBackupWouldBeItselfIsLeftAlone) {
   }
 }
 
+TEST_F(BatchRunTest, AColonIsPartOfAFileName) {
+  for (const std::string& pattern : {sources_.File("a:*.pas"), std::string("a:*.pas")}) {
+    SCOPED_TRACE(pattern);
+    WriteSource("a:b.pas", ProgramA);
+    const ProgramResult result =
+        RunProgram(ProgramDirectory(), {pattern, "/B", "/S", "/R"}, sources_.Path());
+    ASSERT_EQ(result.ExitCode, 0) << result.Output << LogText();
+    EXPECT_EQ(sources_.Read("a:b.~as"), ProgramA);
+    EXPECT_NE(sources_.Read("a:b.pas"), ProgramA);
+  }
+}
+
 TEST_F(BatchRunTest, PatternThatMatchesNothing) {
   const ProgramResult result = Batch({"/B"});
   ASSERT_EQ(result.ExitCode, 0) << result.Output;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -86,6 +87,34 @@ TEST(SplitFileNameTest, CutsThePathTo80AndTheDirectoryTo67) {
   const FileNameParts cut = SplitFileName("/" + std::string(76, 'd') + "/unit1.pas");
   EXPECT_EQ(cut.Directory, "/" + std::string(66, 'd'));
   EXPECT_EQ(cut.Name, "un") << "the path was cut to 80 characters first";
+}
+
+TEST(WholeFileNameTest, DirectoryExtensionAndSiblingOfWholeNames) {
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string directory, extension, sibling;  // sibling with the extension ".~as"
+  };
+  const std::string longName = "/" + std::string(90, 'd') + "/Utilities1.pas";
+  const std::vector<Case> cases = {
+      {"plain", "/src/unit1.pas", "/src/", ".pas", "/src/unit1.~as"},
+      {"no directory", "unit1.pas", "", ".pas", "unit1.~as"},
+      {"last dot", "/src/a.b.pas", "/src/", ".pas", "/src/a.b.~as"},
+      {"no extension", "/src/unit1", "/src/", "", "/src/unit1.~as"},
+      {"dot only in the directory", "/s.d/unit1", "/s.d/", "", "/s.d/unit1.~as"},
+      {"backslash", "src\\unit1.pas", "src\\", ".pas", "src\\unit1.~as"},
+      {"colon in the name", "/src/a:b.pas", "/src/", ".pas", "/src/a:b.~as"},
+      {"colon without directory", "a:b.pas", "", ".pas", "a:b.~as"},
+      {"colon after the dot", "/src/a.b:c", "/src/", ".b:c", "/src/a.~as"},
+      {"long path kept whole", longName, longName.substr(0, 92), ".pas",
+       longName.substr(0, longName.size() - 4) + ".~as"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WholeDirectory(c.path), c.directory);
+    EXPECT_EQ(WholeExtension(c.path), c.extension);
+    EXPECT_EQ(SiblingFileName(c.path, ".~as"), c.sibling);
+  }
 }
 
 class CopyTextFileTest : public ::testing::Test {
@@ -181,6 +210,27 @@ TEST_F(CopyTextFileTest, AReadOnlyDestinationIsRefusedAndKept) {
   EXPECT_EQ(IsAborted(), AbortCode::File_Err);
   EXPECT_EQ(AbortText(), "Open " + destination + " -- IOResult = 5");
   EXPECT_EQ(dir.Read("out.pas"), "old\r\n");
+}
+
+// A file whose very first read fails: reading this process's memory at offset 0 does.
+constexpr const char* UnreadableFile = "/proc/self/mem";
+
+bool FirstReadFails(const char* name) {
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return false;
+  const bool fails = std::fgetc(file) == EOF && std::ferror(file) != 0;
+  std::fclose(file);
+  return fails;
+}
+
+TEST_F(CopyTextFileTest, AReadFailureAtTheFirstEndTestAbortsAndKeepsTheDestination) {
+  if (!FirstReadFails(UnreadableFile)) GTEST_SKIP() << "no file here fails its first read";
+  const std::string destination = dir.Write("out.pas", "old\r\n");
+  CopyTextFile(UnreadableFile, destination);
+  EXPECT_EQ(IsAborted(), AbortCode::File_Err);
+  EXPECT_EQ(AbortText(), std::string("Read ") + UnreadableFile + " -- IOResult = 100");
+  EXPECT_EQ(dir.Read("out.pas"), "old\r\n");
+  EXPECT_EQ(IOResult(), 0);
 }
 
 TEST(FileExistsTest, OpenableFilesOnlyAndNoResultLeft) {
