@@ -338,7 +338,11 @@ void TextDocument::DeleteSelection() {
   MarkChanged();
   RepaintAll = true;
   const int lastRemoved = coversBreak ? end.Line + 1 : end.Line;
-  ReplaceLine(start.Line, Joined(first, rest));
+  // The last join stores the whole first line with the rest; where that does not fit, the
+  // line is stored as it ends up, so that the stored text (what Escape returns to) is
+  // never a cut one.
+  const std::string joined = Joined(first, rest);
+  ReplaceLine(start.Line, Length(joined) <= MaxLength ? joined : result);
   for (int line = lastRemoved; line > start.Line; --line) {
     RemoveLine(static_cast<std::int16_t>(line));
   }

@@ -16,11 +16,11 @@ namespace tolmar {
 
 namespace {
 
-
-// The largest cache a table of at most 16,380 records, lines and unit names can make; a
-// larger file is not read at all.
+// The largest cache a table of at most 16,380 records, lines and unit names can make (a
+// record: type number, name of up to 255 characters with its length byte, 15 bytes of
+// fields); a larger file is not read at all.
 constexpr std::uintmax_t MaxCacheBytes =
-    8 + 16380u * (2 + 256 + 14) + 2 + 16380u + 6 + 16380u * (2 + 256);
+    8 + 16380u * (2 + 256 + 15) + 2 + 16380u + 6 + 16380u * (2 + 256);
 
 struct CacheState {
   OpenDocumentFinder finder;

@@ -13,7 +13,8 @@ namespace tolmar {
 
 // The source's name up to and including the last full stop of its file name (the part
 // after the last directory separator), followed by "sym"; a file name without a full stop
-// gets ".sym" appended. Cut to 80 characters. Empty for an empty name.
+// gets ".sym" appended. Kept whole, however long (a cut name would name another file).
+// Empty for an empty name.
 std::string SymbolFileName(const std::string& fileName);
 
 // Makes document.Symbols describe the document. A table built since the last edit is

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "lexer/StringHelpers.h"
 #include "navigator/HistoryWindows.h"
 
 namespace tolmar {
@@ -41,7 +40,7 @@ void PushHistory() {
   if (!state.windows->CurrentEditorPosition(entry.FileName, entry.Position)) return;
   // An entry without a name would read as a free slot and break the run of entries.
   if (entry.FileName.empty()) return;
-  entry.FileName = Cut(entry.FileName, MaxStringLength);
+  // Kept whole: the entry finds its window by name, and a cut name would match none.
   for (int i = HistorySlots - 1; i > 0; --i) state.slots[i] = std::move(state.slots[i - 1]);
   state.slots[0] = std::move(entry);
 }

@@ -12,7 +12,7 @@ constexpr int HistorySlots = 8;
 // One starting point: the editor window's file name (empty: the slot is free) and its
 // document's cursor. Occupied slots always form an unbroken run from slot 1 (newest).
 struct HistoryEntry {
-  std::string FileName;  // at most 255 characters
+  std::string FileName;  // whole, as the window names its file
   TextPosition Position;
 };
 

@@ -126,6 +126,34 @@ TEST_F(DesignatorTest, ScansTheLineAsTheUserSeesItAndStoresIt) {
   EXPECT_EQ(document_->StoredLine(0), "abc.d");
 }
 
+TEST_F(DesignatorTest, CursorsOutsideTheLineFindNothingAndReadNothingOutsideIt) {
+  const std::string fullName = "a" + std::string(254, 'b');  // 255 characters, one name
+  struct Row {
+    const char* name;
+    std::string line;
+    TextPosition cursor;
+    std::string word;
+  } rows[] = {
+      {"negative column", "abc", {-1, 1}, ""},
+      {"most negative column", "abc", {-32768, 1}, ""},
+      {"largest column", "abc", {32767, 1}, ""},
+      {"line past the document", "abc", {0, 9}, ""},
+      {"negative line", "abc", {0, -4}, ""},
+      {"last character of a full line", fullName, {254, 1}, fullName},
+      {"just behind a full line", fullName, {255, 1}, ""},
+      {"closing parenthesis at column 0", ")a", {1, 1}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    document_ = test::DocumentOfLines({"first line", row.line});
+    document_->Cursor = row.cursor;
+    document_->LoadCurrentLine();
+    const CursorDesignator d = ScanDesignator(*document_);
+    EXPECT_EQ(d.Word, row.word);
+    EXPECT_LE(d.Designator.size(), 255u);
+  }
+}
+
 TEST_F(DesignatorTest, RelaxedModeStartsOff) {
   EXPECT_FALSE(RelaxedMode());
 }

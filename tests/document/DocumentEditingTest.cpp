@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -550,6 +551,18 @@ TEST_F(DocumentEditingTest, ClearAcrossLongLinesCutsNothingOnTheWay) {
   EXPECT_LE(Doc().LongestLine, 255);
 }
 
+TEST_F(DocumentEditingTest, ClearKeepsNoCutTextAsTheStoredLine) {
+  // The rest of the last line (190 characters) cannot follow the whole first line (200).
+  Open({std::string(200, 'a'), std::string(200, 'b')});
+  Select({0, 0}, {9, 1});
+  Doc().DeleteSelection();
+  EXPECT_EQ(test::VisibleLines(Doc()), (Lines{std::string(190, 'b')}));
+  EXPECT_EQ(Doc().StoredLine(0), std::string(190, 'b'));
+  Doc().LoadCurrentLine();  // Escape
+  EXPECT_EQ(Doc().CurrentLine, std::string(190, 'b'));
+  EXPECT_TRUE(host_.Boxes().empty());
+}
+
 TEST_F(DocumentEditingTest, ClearWhoseResultWouldExceed255IsRefused) {
   const Lines lines = {std::string(200, 'a'), std::string(200, 'b')};
   Open(lines);
@@ -753,6 +766,60 @@ TEST_F(DocumentEditingTest, PasteStopsWhenTheDocumentIsFull) {
   EXPECT_EQ(Doc().LineCount(), TextDocument::MaxLines);
   EXPECT_EQ(Doc().GetLine(0), "a");
   EXPECT_EQ(Doc().GetLine(1), "bx");
+}
+
+// ---- Hostile positions ----
+
+// Every line of the document within the limits a stored line keeps.
+void ExpectWellFormed(const TextDocument& document) {
+  ASSERT_LE(document.LineCount(), TextDocument::MaxLines);
+  for (const std::string& line : document.Lines) {
+    ASSERT_LE(line.size(), TextDocument::MaxLineLength);
+    ASSERT_TRUE(line.empty() || line.back() != ' ');
+  }
+  ASSERT_LE(document.CurrentLine.size(), TextDocument::MaxLineLength);
+  ASSERT_LE(document.LongestLine, 255);
+}
+
+TEST_F(DocumentEditingTest, EditsAtHostilePositionsStayWithinTheText) {
+  // Cursor and selection set to anything, as a stale or hand-made position could be;
+  // the sanitizer build turns any read or write outside a line into a failure.
+  const std::int16_t hostile[] = {-32768, -300, -2,  -1,  0,   1,   2,   3,
+                                  199,    200,  253, 254, 255, 256, 300, 32767};
+  std::mt19937 random(20240601);
+  auto pick = [&] { return hostile[random() % std::size(hostile)]; };
+  clipboard_.PutText("a\r\nbc");
+  host_.Clear();
+  for (int round = 0; round < 4000; ++round) {
+    if (round % 200 == 0) {
+      Open({std::string(200, 'a'), "", "bc  d", std::string(255, 'z'), "e"});
+    }
+    using Edit = void (TextDocument::*)();
+    static const Edit edits[] = {
+        &TextDocument::SplitLine,       &TextDocument::JoinWithNext,
+        &TextDocument::Backspace,       &TextDocument::DeleteChar,
+        &TextDocument::DeleteLine,      &TextDocument::CopySelection,
+        &TextDocument::DeleteSelection, &TextDocument::CutSelection,
+        &TextDocument::PasteClipboard,  &TextDocument::AnchorSelectionStart,
+        &TextDocument::SetSelectionEnd, &TextDocument::ClampCursor,
+    };
+    const std::size_t operation = random() % (std::size(edits) + 2);
+    SCOPED_TRACE(testing::Message() << "round " << round << ", operation " << operation);
+    Doc().Cursor = TextPosition{pick(), pick()};
+    Doc().SelStart = TextPosition{pick(), pick()};
+    Doc().SelEnd = TextPosition{pick(), pick()};
+    if (operation == std::size(edits)) {
+      Doc().InsertChar('q');
+    } else if (operation == std::size(edits) + 1) {
+      Doc().PlaceCursor(pick(), pick());
+    } else {
+      (Doc().*edits[operation])();
+    }
+    ExpectWellFormed(Doc());
+    if (HasFatalFailure()) return;
+    if (round % 7 == 0) clipboard_.PutText("a\r\nbc");
+    host_.Clear();
+  }
 }
 
 }  // namespace

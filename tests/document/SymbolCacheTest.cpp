@@ -33,8 +33,10 @@ TEST(SymbolFileNameTest, ReplacesTheExtensionOfTheFileNameWithSym) {
       {"a full stop only in a DOS directory", "C:\\A.B\\UNIT1", "C:\\A.B\\UNIT1.sym"},
       {"a drive without directory", "C:UNIT1", "C:UNIT1.sym"},
       {"a hidden file", "/src/.pas", "/src/.sym"},
-      {"a long path whole", std::string(90, 'd') + "/unit1.pas", std::string(90, 'd') + "/unit1.sym"},
-      {"a long name without a full stop whole", std::string(78, 'n'), std::string(78, 'n') + ".sym"},
+      {"a long path whole", std::string(90, 'd') + "/unit1.pas",
+       std::string(90, 'd') + "/unit1.sym"},
+      {"a long name without a full stop whole", std::string(78, 'n'),
+       std::string(78, 'n') + ".sym"},
       {"no name", "", ""},
   };
   for (const Row& row : rows) {
@@ -230,6 +232,24 @@ TEST_F(SymbolCacheTest, CacheThatIsNoWholeTableIsRebuiltAndReplaced) {
     EXPECT_EQ(CacheBytes(), good);
   }
   EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(SymbolCacheTest, CacheOfTheLargestTableIsRead) {
+  // As many records and unit names as a list holds, every name 255 characters long.
+  auto document = Load(source_);
+  DeclarationTable largest;
+  SymbolRecord record;
+  record.Name = std::string(255, 'N');
+  for (int i = 0; i < MaxListItems; ++i) ASSERT_TRUE(largest.Records.Append(record));
+  for (int i = 0; i < MaxListItems; ++i)
+    ASSERT_TRUE(largest.UsedUnits.Append(std::string(255, 'U')));
+  PrepareLineDepths(largest, document->LineCount());
+  directory.Write("UNIT1.sym", WriteSymbolCacheObject(largest));
+  SetAge(source_, 100);
+  SetAge(cache_, 50);
+  EnsureSymbols(*document);
+  EXPECT_EQ(document->Symbols.Records.Count(), MaxListItems);
+  EXPECT_TRUE(document->Symbols == largest);
 }
 
 TEST_F(SymbolCacheTest, AbortedTraversalClearsTheTableAndDeletesTheCache) {

@@ -52,6 +52,16 @@ class TextDocumentTest : public ::testing::Test {
 TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
   const std::string x300 = Repeat('x', 300);
   const std::string x255 = Repeat('x', 255);
+  // 23 lines of 178 bytes fill 4,094 bytes of the 4,095-byte buffer: the next CR is its
+  // last byte and its LF the first byte of the next read.
+  std::string acrossBuffer;
+  Lines acrossBufferLines;
+  for (int i = 0; i < 23; ++i) {
+    acrossBuffer += Repeat('x', 176) + "\r\n";
+    acrossBufferLines.push_back(Repeat('x', 176));
+  }
+  acrossBuffer += "\r\nend";
+  acrossBufferLines.insert(acrossBufferLines.end(), {"", "end"});
   const std::vector<LoadCase> cases = {
       {"CR LF", "abc\r\ndef", {"abc", "def"}, false},
       {"CR LF twice", "abc\r\n\r\n", {"abc", ""}, false},
@@ -90,6 +100,7 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
        {Repeat('x', 250)},
        true},
       {"long line ending with a tab", x255 + "\t", {x255}, true},
+      {"CR LF split by the end of the read buffer", acrossBuffer, acrossBufferLines, false},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +110,25 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
     std::size_t longest = 0;
     for (const std::string& line : c.lines) longest = std::max(longest, line.size());
     EXPECT_EQ(document->LongestLine, static_cast<std::int16_t>(longest));
+  }
+}
+
+TEST_F(TextDocumentTest, ABinaryFileLoadsWithinTheLineLimits) {
+  std::string bytes;
+  for (int round = 0; round < 40; ++round) {
+    for (int c = 0; c < 256; ++c) bytes.push_back(static_cast<char>((c * 7 + round) % 256));
+  }
+  // Without Ctrl-Z, so that the whole file is read.
+  for (char& c : bytes) {
+    if (c == '\x1a') c = 'z';
+  }
+  auto document = Load(bytes);
+  ASSERT_GT(document->LineCount(), 0);
+  for (const std::string& line : document->Lines) {
+    EXPECT_LE(line.size(), TextDocument::MaxLineLength);
+    EXPECT_EQ(line.find('\0'), std::string::npos);
+    EXPECT_TRUE(line.empty() || line.back() != ' ');
+    EXPECT_LE(static_cast<std::int16_t>(line.size()), document->LongestLine);
   }
 }
 

@@ -170,10 +170,14 @@ TEST_F(BacktrackHistoryTest, PopShiftsNewerAndFreesTheOldestSlot) {
   EXPECT_EQ(HistorySlot(1).FileName, "");
 }
 
-TEST_F(BacktrackHistoryTest, LongFileNamesAreKeptTo255Characters) {
-  const std::string name(300, 'n');
-  SearchFrom(name, {0, 0});
-  EXPECT_EQ(HistorySlot(1).FileName, name.substr(0, 255));
+TEST_F(BacktrackHistoryTest, LongFileNamesAreKeptWholeSoThatTheirWindowIsFound) {
+  const std::string name = "/" + std::string(300, 'n') + ".pas";
+  SearchFrom(name, {3, 7});
+  EXPECT_EQ(HistorySlot(1).FileName, name);
+  BacktrackStep();
+  ASSERT_EQ(windows_.visits.size(), 1u);
+  EXPECT_EQ(windows_.visits[0].fileName, name);
+  EXPECT_EQ(windows_.cursors[UpperCased(name)], (TextPosition{3, 7}));
 }
 
 }  // namespace
