@@ -2,6 +2,7 @@
 // and repositioning.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "formatter/StyleSettings.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
+#include "platform/MessageHost.h"
 #include "shell/Abort.h"
 #include "support/ScriptedMessageHost.h"
 
@@ -530,12 +532,33 @@ TEST_F(ScannerTest, AUnitFromAFile) {
 
 using ScannerDeathTest = ScannerTest;
 
+// Shows every box on stderr (a carriage return as "|"), where a death test can see it.
+class StderrMessageHost : public MessageHost {
+ public:
+  int MessageBox(const std::string& text, const std::string& title, unsigned) override {
+    std::string shown = text;
+    for (char& c : shown) {
+      if (c == '\r') c = '|';
+    }
+    std::fprintf(stderr, "box %s: %s\n", title.c_str(), shown.c_str());
+    return IDOK;
+  }
+  void MessageBeep(unsigned) override {}
+};
+
 TEST_F(ScannerDeathTest, ReadingOnAfterASeriousAbortStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Start({"a b c"});
   NextToken();
   AbortRun(AbortCode::Unexpected_Token, "a");
-  EXPECT_EXIT(NextToken(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(
+      {
+        StderrMessageHost stderrHost;
+        SetMessageHost(&stderrHost);
+        NextToken();
+      },
+      ::testing::ExitedWithCode(1),
+      "box Error: Unrecoverable error -- HALT\\|Please contact Corvane Systems");
 }
 
 TEST_F(ScannerTest, MildAbortsLetTheWindowAdvance) {
