@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "formatter/ParserState.h"
+#include "formatter/RoutineRules.h"
+#include "formatter/RunControl.h"
+#include "lexer/Scanner.h"
 #include "navigator/DeclarationLookups.h"
 #include "support/FormatHelper.h"
 
@@ -139,6 +143,105 @@ TEST_F(ParserTraversalTest, LookupsFindWhatTheRulesRecorded) {
   // The interface part of the unit offers its open declarations, not parameters.
   EXPECT_EQ(FindInUnit(Table(), "RESET"), 8);
   EXPECT_EQ(FindInUnit(Table(), "B"), -1);
+}
+
+// Every declaring construct of a program, with what each records and what it passes over.
+TEST(ParserTraversalRunTest, RecordsTheNamesOfEveryDeclaringConstruct) {
+  const std::vector<std::string> source{
+      "program Kinds;",                                         // 0
+      "const",                                                  // 1
+      "  Max = 10;",                                            // 2
+      "  Origin: TPoint = (X: 0; Y: 0);",                       // 3
+      "type",                                                   // 4
+      "  TColor = (Red, Green);",                               // 5
+      "  TRec = record",                                        // 6
+      "    case Tag: TColor of",                                // 7
+      "      Red: (A, B: Integer);",                            // 8
+      "      Green: (C: Byte);",                                // 9
+      "  end;",                                                 // 10
+      "  TProc = procedure(P: Integer);",                       // 11
+      "  TObj = object",                                        // 12
+      "    public: Integer;",                                   // 13
+      "    procedure Run(var Q; const R: string); virtual 3;",  // 14
+      "  end;",                                                 // 15
+      "var",                                                    // 16
+      "  name: Word;",                                          // 17
+      "procedure Later(L: Integer); forward;",                  // 18
+      "procedure Ext(E: Integer); far; external 'LIB';",        // 19
+      "procedure Nop(N: Integer); inline($90);",                // 20
+      "procedure Later(L: Integer);",                           // 21
+      "begin",                                                  // 22
+      "end;",                                                   // 23
+      "begin",                                                  // 24
+      "end."};                                                  // 25
+  const Expected expected[] = {
+      // Names inside a constant's value are not declarations.
+      {"MAX", 3, 23, {6, 2}, kOpen, 0, 0},
+      {"ORIGIN", 3, 23, {9, 3}, kOpen, 0, 0},
+      {"TCOLOR", 3, 61, {9, 5}, kOpen, 0, 0},
+      {"RED", 3, 6, {16, 5}, kOpen, 0, 0},
+      {"GREEN", 3, 6, {23, 5}, kOpen, 0, 0},
+      {"TREC", 3, 61, {7, 6}, kOpen, 0, 0},
+      // The tag and the variant fields stand one record level deeper than the fields; a
+      // variant field is one name, a colon and a type, so B is passed over with the type.
+      {"TAG", 3, 65, {13, 7}, kOpen, 2, 0},
+      {"A", 3, 65, {14, 8}, kOpen, 2, 0},
+      {"C", 3, 65, {16, 9}, kOpen, 2, 0},
+      // The parameters of a procedural type are passed over.
+      {"TPROC", 3, 61, {8, 11}, kOpen, 0, 0},
+      {"TOBJ", 3, 61, {7, 12}, kOpen, 0, 0},
+      // A field named public is an identifier.
+      {"PUBLIC", 3, 65, {11, 13}, kOpen, 1, 0},
+      {"RUN", 3, 51, {18, 14}, kOpen, 1, 0},
+      {"Q", 3, 8, {24, 14}, {54, 14}, 1, 1},
+      {"R", 3, 8, {33, 14}, {54, 14}, 1, 1},
+      // A directive word used as a name keeps its own code.
+      {"NAME", 77, 65, {7, 17}, kOpen, 0, 0},
+      // Headings without a body close their parameters' scope at their own last token.
+      {"LATER", 3, 51, {16, 18}, kOpen, 0, 0},
+      {"L", 3, 8, {18, 18}, {38, 18}, 0, 1},
+      {"EXT", 3, 51, {14, 19}, kOpen, 0, 0},
+      {"E", 3, 8, {16, 19}, {48, 19}, 0, 1},
+      {"NOP", 3, 51, {14, 20}, kOpen, 0, 0},
+      {"N", 3, 8, {16, 20}, {40, 20}, 0, 1},
+      {"LATER", 3, 51, {16, 21}, kOpen, 0, 0},
+      {"L", 3, 8, {18, 21}, {5, 23}, 0, 1},
+  };
+  FormatHelper helper;
+  const auto document = helper.Traverse(source);
+  ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
+  const DeclarationTable& table = document->Symbols;
+  ASSERT_EQ(table.Records.Count(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < table.Records.Count(); ++i) {
+    const SymbolRecord& r = table.Records[i];
+    const Expected& e = expected[i];
+    SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(i));
+    EXPECT_EQ(r.Name, e.name);
+    EXPECT_EQ(r.Code, e.code);
+    EXPECT_EQ(r.Kind, e.kind);
+    EXPECT_EQ(r.Position, e.position);
+    EXPECT_EQ(r.ScopeEnd, e.scopeEnd);
+    EXPECT_EQ(r.RecordDepth, e.recordDepth);
+    EXPECT_EQ(r.RoutineDepth, e.routineDepth);
+  }
+  EXPECT_EQ(FindMatchingRoutine(table, 16), 22);
+}
+
+TEST(ParserTraversalRunTest, AQualifiedHeadingNameKeepsEveryNameAndDotBeforeTheRoutineName) {
+  FormatHelper helper;
+  auto document = CreateDocument(50, 50);
+  document->Lines = {"procedure Shapes.TObj.Run(A: Integer);", "begin", "end;", "begin end."};
+  document->FileName = "TEST.PAS";
+  StartRun(*document, "", ParseMode::Traversal);
+  ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
+  ASSERT_EQ(CurrentToken().Code, tk::Procedure);
+  ReadQualifiedName();
+  EXPECT_EQ(Parser().QualifiedPrefix, "Shapes.TObj.");
+  EXPECT_EQ(CurrentToken().Text, "Run");
+  EXPECT_EQ(LookAheadToken().Code, tk::LeftParen);
+  FinishRun();
+  Parser().Document = nullptr;
+  Parser().Symbols = nullptr;
 }
 
 TEST(ParserTraversalRunTest, AReservedWordWhereANameIsRecordedAbortsTheRun) {
