@@ -81,9 +81,12 @@ bool UserStops() {
 // Reads every line of an open dictionary file; false when the run was aborted.
 bool ReadEntries(TextFile& file) {
   std::string line;
+  // A read failure loads nothing: a dictionary loaded in part would lose the words past
+  // the failure at the next save.
+  const std::string readOperation = "Read " + DictionaryFileName();
   do {
     file.ReadLine(line);
-    if (IOResult() != DosOK) break;
+    if (CheckIOResult(readOperation)) return false;
     if (static_cast<int>(state.entries.size()) >= MaxDictionaryEntries) {
       ShowOverflow();
       AbortRun(AbortCode::Memory, OverflowAbortText());
@@ -95,7 +98,7 @@ bool ReadEntries(TextFile& file) {
     }
     state.entries.push_back(line);
   } while (!file.Eof());
-  return true;
+  return !CheckIOResult(readOperation);  // the end test reads ahead and may fail too
 }
 
 }  // namespace

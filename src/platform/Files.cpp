@@ -185,7 +185,7 @@ struct Replacement {
 
 // Starts replacing name: refuses what a direct write would refuse, then opens a temporary
 // file in the target's directory with the target's permission bits.
-bool BeginReplacement(const std::string& name, Replacement& replacement) {
+bool BeginReplacement(const std::string& name, Replacement& replacement, int newFileMode) {
   std::string target = ResolveNameForCreate(name);
   char real[PATH_MAX];
   if (realpath(target.c_str(), real) != nullptr) target = real;  // follows every link
@@ -214,7 +214,9 @@ bool BeginReplacement(const std::string& name, Replacement& replacement) {
     SetIOResult(DosResultFromErrno(errno));
     return false;
   }
-  const mode_t mode = existed ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+  const mode_t fresh =
+      newFileMode >= 0 ? static_cast<mode_t>(newFileMode) & 0777 : (0666 & ~CurrentUmask());
+  const mode_t mode = existed ? (info.st_mode & 07777) : fresh;
   if (existed) {
     // Keeps the owner where we are allowed to; a plain user keeps their own.
     [[maybe_unused]] int ignored = fchown(fd, info.st_uid, info.st_gid);
@@ -377,12 +379,12 @@ void TextFile::Append(const std::string& name) {
   if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
 }
 
-void TextFile::RewriteWhole(const std::string& name) {
+void TextFile::RewriteWhole(const std::string& name, int newFileMode) {
   if (IsOpen()) Close();
   name_ = name;
   failed_ = false;
   Replacement replacement;
-  if (!BeginReplacement(name, replacement)) return;
+  if (!BeginReplacement(name, replacement, newFileMode)) return;
   file_ = replacement.file;
   targetName_ = replacement.target;
   temporaryName_ = replacement.temporary;
@@ -493,7 +495,7 @@ bool ReadFileBytes(const std::string& name, std::string& bytes) {
 
 bool WriteFileWhole(const std::string& name, std::string_view bytes) {
   Replacement replacement;
-  if (!BeginReplacement(name, replacement)) return false;
+  if (!BeginReplacement(name, replacement, -1)) return false;
   bool failed = false;
   if (!bytes.empty() &&
       std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size()) {
@@ -548,6 +550,18 @@ bool DirectorySearch::Next() {
 }
 
 // --- Names, stamps, memory -------------------------------------------------------------
+
+int FilePermissions(const std::string& name) {
+  struct stat info;
+  if (stat(ResolveExistingName(name).c_str(), &info) != 0) return -1;
+  return static_cast<int>(info.st_mode & 07777);
+}
+
+std::int64_t OrdinaryFileSize(const std::string& name) {
+  struct stat info;
+  if (stat(ResolveExistingName(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
 
 std::string CurrentDirectory() {
   char buffer[PATH_MAX];

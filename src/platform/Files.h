@@ -48,7 +48,9 @@ class TextFile {
   // Close renames it over name, so a failure anywhere leaves the old file as it was.
   // The new file keeps the old one's permissions; a symbolic link is followed (the file it
   // names is replaced); a target the user may not write is refused with DosAccessDenied.
-  void RewriteWhole(const std::string& name);
+  // newFileMode gives the permission bits when name does not exist yet (a copy takes its
+  // source's, so a backup of a private file stays private); -1 means the usual ones.
+  void RewriteWhole(const std::string& name, int newFileMode = -1);
 
   bool IsOpen() const { return file_ != nullptr; }
   bool Eof();
@@ -104,6 +106,12 @@ class DirectorySearch {
 // True when name (letters compared ignoring case) matches pattern with * and ?; a pattern
 // ending in ".*" also takes a name without a dot, as the old platform's search did.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The permission bits of an existing file; -1 when it cannot be examined.
+int FilePermissions(const std::string& name);
+// The size in bytes of an existing ordinary file (found ignoring letter case like every
+// open); -1 when there is none. The name is a name, never a pattern.
+std::int64_t OrdinaryFileSize(const std::string& name);
 
 std::string CurrentDirectory();
 bool EraseFile(const std::string& name);

@@ -1,9 +1,8 @@
 // The program directory, the program's own file names and the shared file operations.
 #include "shell/ProgramFiles.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 #include "platform/Files.h"
 #include "shell/Abort.h"
@@ -120,8 +119,10 @@ void CopyTextFile(const std::string& source, const std::string& destination) {
   input.Reset(source);
   if (CheckIOResult("Open " + source)) return;
   // The destination is replaced whole: a failure anywhere leaves its old text in place.
+  // A new destination takes the source's permission bits: the backup of a private file
+  // stays private.
   TextFile output;
-  output.RewriteWhole(destination);
+  output.RewriteWhole(destination, FilePermissions(source));
   if (CheckIOResult("Open " + destination)) {
     input.Close();
     IOResult();
@@ -183,14 +184,8 @@ void DeleteIfExists(const std::string& name) {
 }
 
 void DeleteIfEmpty(const std::string& name) {
-  DirectorySearch search;
-  if (search.First(name, true) && !search.Current().IsDirectory && search.Current().Size == 0) {
-    std::string directory = name;
-    std::replace(directory.begin(), directory.end(), '\\', '/');
-    const std::size_t slash = directory.rfind('/');
-    directory = slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
-    EraseFile(directory + search.Current().Name);
-  }
+  // The name is looked up as it is: a '*' or '?' in a file name here must not match others.
+  if (OrdinaryFileSize(name) == 0) EraseFile(ResolveExistingName(name));
   IOResult();
 }
 

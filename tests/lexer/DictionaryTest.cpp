@@ -1,6 +1,7 @@
 // The dictionary file, its lookups, the prompt for new words and writing it back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -165,6 +166,16 @@ TEST_F(DictionaryTest, FileOfMoreThan16380LinesAbortsTheRunAndLoadsNothing) {
     EXPECT_NE(texts[1].find("Memory -- 16380 max words in dictionary"), std::string::npos);
     EXPECT_EQ(DictionaryCount(), 0);
   }
+}
+
+TEST_F(DictionaryTest, FileThatCannotBeReadAbortsTheRunAndLoadsNothing) {
+  // Reading this file fails at once; a part-loaded dictionary would lose words on saving.
+  std::filesystem::create_symlink("/proc/self/mem", stage.Directory().File("Tolmar.CAP"));
+  LoadDictionary();
+  EXPECT_EQ(IsAborted(), AbortCode::File_Err);
+  EXPECT_NE(AbortText().find("Read "), std::string::npos) << AbortText();
+  EXPECT_NE(AbortText().find(" -- IOResult = 100"), std::string::npos) << AbortText();
+  EXPECT_EQ(DictionaryCount(), 0);
 }
 
 TEST_F(DictionaryTest, NewWordsAreInsertedInSortedOrderAndSaved) {

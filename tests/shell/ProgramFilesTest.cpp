@@ -263,6 +263,19 @@ TEST(FileTimeTest, StampOrZero) {
   EXPECT_GT(FileTime(later), FileTime(name));
 }
 
+TEST_F(CopyTextFileTest, ANewCopyTakesTheSourcesPermissions) {
+  const std::string source = dir.Write("private.pas", "secret\r\n");
+  chmod(source.c_str(), 0600);
+  CopyTextFile(source, dir.File("private.~as"));
+  ASSERT_EQ(IsAborted(), AbortCode::No);
+  EXPECT_EQ(FilePermissions(dir.File("private.~as")), 0600);
+  // An existing destination keeps its own.
+  const std::string shared = dir.Write("shared.~as", "old\r\n");
+  chmod(shared.c_str(), 0644);
+  CopyTextFile(source, shared);
+  EXPECT_EQ(FilePermissions(shared), 0644);
+}
+
 TEST(DeleteTest, DeleteIfExistsAndDeleteIfEmpty) {
   TempDirectory dir;
   dir.Write("full.pas", "0123456789");
@@ -278,6 +291,14 @@ TEST(DeleteTest, DeleteIfExistsAndDeleteIfEmpty) {
   DeleteIfEmpty(dir.File("emptydir"));
   EXPECT_TRUE(dir.Exists("emptydir"));
   DeleteIfEmpty(dir.File("missing.sym"));
+  // A name is never a pattern: "a?.sym" must not take the empty "ab.sym" with it.
+  dir.Write("ab.sym", "");
+  DeleteIfEmpty(dir.File("a?.sym"));
+  EXPECT_TRUE(dir.Exists("ab.sym"));
+  dir.Write("a?.sym", "");
+  DeleteIfEmpty(dir.File("a?.sym"));
+  EXPECT_FALSE(dir.Exists("a?.sym"));
+  EXPECT_TRUE(dir.Exists("ab.sym"));
 
   DeleteIfExists(dir.File("GONE.PAS"));
   EXPECT_FALSE(dir.Exists("gone.pas"));
