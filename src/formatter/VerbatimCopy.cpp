@@ -66,6 +66,20 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
   }
 }
 
+// Text after the marker on the marker's own line belongs to the region (the copy proper
+// starts with the next line, and the text would be lost): it is written as a line of its
+// own, in the columns where it stands.
+void CopyRestOfMarkerLine(const TextDocument& document, const Token& marker) {
+  std::string line = document.StoredLine(marker.Position.Line);
+  const std::size_t markerEnd =
+      std::min(line.size(), static_cast<std::size_t>(std::max(marker.Position.Column - 1, 0)));
+  if (Trim(std::string_view(line).substr(markerEnd)).empty()) return;
+  line.replace(0, markerEnd, markerEnd, ' ');
+  AppendText(line, tk::Unknown);
+  SetTrimPieces(false);
+  FlushLine(0);
+}
+
 }  // namespace
 
 bool OpensAsIsRegion(const Token& token) {
@@ -85,13 +99,14 @@ void CopyVerbatim(const Token& fromToken, const Token& toToken) {
 void AsIsRegion() {
   const ParserState& s = Parser();
   if (s.Mode != ParseMode::Reformat || s.Document == nullptr || Aborted()) return;
+  const Token marker = CurrentToken();
   EmitToken();
   EndLine();
   if (Aborted()) return;
   const std::int16_t savedMargin = Style().LeftMargin;
   Style().LeftMargin = 0;
-  const Token marker = CurrentToken();
   Reposition(marker);
+  CopyRestOfMarkerLine(*s.Document, marker);
   const std::string endMarker = Style().AsIsEnd.Text();
   const int lineCount = s.Document->LineCount();
   int i = marker.Position.Line + 1;
@@ -111,10 +126,11 @@ void AsIsRegion() {
   Style().LeftMargin = savedMargin;
   if (Aborted()) return;
   // The first of the two steps passes a token read from inside the region before the
-  // copy; its parenthesis must not count, so the depth is set back before the second.
+  // copy. It is made neutral first: its parenthesis must not count, and an else must not
+  // join an if after the region into "else if", which would drop that if.
+  LookAheadToken().Code = tk::None;
   NextToken();
   if (Aborted()) return;
-  SetParenDepth(marker.ParenDepth);
   NextToken();
 }
 

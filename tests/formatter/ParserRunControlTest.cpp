@@ -7,6 +7,7 @@
 
 #include "formatter/ParserState.h"
 #include "support/FormatHelper.h"
+#include "support/LayoutCase.h"
 #include "support/TokenStream.h"
 
 namespace tolmar::test {
@@ -98,6 +99,25 @@ TEST_F(ParserRunControlTest, AsIsRegionWithoutEndRunsToTheEndOfTheText) {
   ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
   EXPECT_TRUE(
       SameLines({kBreakLine, "begin", "  a := 1;", "{+e}", "  b  :=  2;", "end."}, result.Lines));
+}
+
+TEST(AsIsRegionTest, EveryCharacterOfTheRegionIsWritten) {
+  CheckLayouts({
+      {"text after the marker on its line keeps its columns",
+       NoBreakLines,
+       {"begin", "  a := 1;", "{+e} b  :=  2;", "  c  :=  3;", "{-e}", "  d := 4;", "end."},
+       {"begin", "  a := 1;", "{+e}", "     b  :=  2;", "  c  :=  3;", "{-e}", "  d := 4;",
+        "end."}},
+      {"an else at the start of the region is not joined with an if after it",
+       [](StyleSettings& s) {
+         NoBreakLines(s);
+         s.JoinElseIf = 1;
+       },
+       {"begin", "  if A then", "    X := 1", "{+e}", "else", "{-e}", "if B then Y := 2;", "end."},
+       // The region hides the else: the then branch runs on over the region.
+       {"begin", "  if A", "    then", "      X := 1", "{+e}", "else", "{-e}", "      if B",
+        "      then", "      Y := 2;", "end."}},
+  });
 }
 
 TEST_F(ParserRunControlTest, VerbatimCopiesFollowTheirOwnMargins) {
