@@ -50,11 +50,19 @@ void WriteText(Token& token) {
   }
 }
 
+// Two symbols written together that would read back as another symbol ('.' '.' as '..')
+// or as the start of a comment ('(' '*').
+bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
+  if (!IsSymbol(current) || !IsSymbol(lookAhead)) return false;
+  if (current == tk::LeftParen && lookAhead == tk::Star) return true;
+  return IsSymbol(LookupKeyword(TokenText(current) + TokenText(lookAhead).front()));
+}
+
 // Two literals written together would read back as one ('a' 'b' as 'a''b').
 bool NeedsBlank(TokenCode current, TokenCode lookAhead) {
   return SpaceAfterSet().Contains(current) || SpaceBeforeSet().Contains(lookAhead) ||
          (IsWordLike(current) && IsWordLike(lookAhead)) ||
-         (current == tk::StrLit && lookAhead == tk::StrLit);
+         (current == tk::StrLit && lookAhead == tk::StrLit) || SymbolsJoin(current, lookAhead);
 }
 
 void WriteFollower(const Token& token, TokenCode lookAhead, std::int16_t parenDepth) {

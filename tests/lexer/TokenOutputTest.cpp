@@ -113,6 +113,12 @@ const SpacingCase spacingCases[] = {
     {"ClosedLiteralWithDoubledQuotesContinuesTheLine",
      {Id("s"), T(Assign), T(StrLit, "'It''s'"), T(Semicolon)},
      {"s := 'It''s';"}},
+    // Only text after the final end can hold such pairs; written together they would read
+    // back as other tokens.
+    {"SymbolsThatWouldJoinIntoAnotherTokenStayApart",
+     {T(Period), T(Period), T(LeftParen), T(Period), T(Period), T(RightParen), T(LeftParen),
+      T(Star), T(RightParen)},
+     {". .( . . )( * )"}},
     {"PseudoTokensWriteNothing",
      {Id("a"), T(None), T(Unknown, "?"), T(EndFile), T(HTab), Id("b")},
      {"ab"}},
