@@ -24,7 +24,6 @@ class TextDocument {
  public:
   static constexpr int MaxLines = 16380;
   static constexpr std::size_t MaxLineLength = 255;
-  static constexpr std::size_t MaxFileNameLength = 80;
 
   // An empty document whose line list starts with room for capacity lines and grows by
   // step: cursor at (0, 0), selection cleared, empty edit buffer, all flags false.
