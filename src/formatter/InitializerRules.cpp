@@ -13,6 +13,12 @@ using namespace tk;
 
 namespace {
 
+// The nesting stack holds at most 100 parentheses of a structured value, each adding at
+// most three to the depth; only a chain of colons without parentheses, which no real value
+// is, goes deeper. It is refused as a full stack is before it exhausts the program's own
+// stack.
+constexpr int kDeepestValue = 4 * NestingCapacity;
+
 bool EndLineOk() {
   EndLine();
   return !Aborted();
@@ -48,6 +54,10 @@ bool StructuredElements(int depth) {
 }  // namespace
 
 void InitializerValue(int depth) {
+  if (depth > kDeepestValue) {
+    AbortRun(AbortCode::Nest_Error, "Stack overflow");
+    return;
+  }
   if (CurrentCode() != LeftParen) {
     InitializerItem(depth + 1);
     return;

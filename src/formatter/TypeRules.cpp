@@ -180,6 +180,13 @@ void FieldListMember() {
 
 void TypeDefinition() {
   ParserState& s = Parser();
+  // Each nested definition is one more call deep; a text that nests them without end
+  // (array of array of ...) would exhaust the program's own stack. No real type comes near
+  // this depth, so it is refused as one construct too many on the nesting stack is.
+  if (s.TypeDepth >= NestingCapacity) {
+    AbortRun(AbortCode::Nest_Error, "Stack overflow");
+    return;
+  }
   ++s.TypeDepth;
   if (CurrentCode() == Packed && !AdvanceOk()) return;
   const TokenCode k = CurrentCode();

@@ -4,7 +4,8 @@
 
 namespace tolmar {
 
-// A type definition beginning at the current token; ends at the token after it.
+// A type definition beginning at the current token; ends at the token after it. A
+// definition that would nest TypeDepth beyond 100 aborts with Nest_Error "Stack overflow".
 void TypeDefinition();
 // Passes a possibly dotted type name (unit, dot, type): the last name is then current.
 void QualifiedTypeName();

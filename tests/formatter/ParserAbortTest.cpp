@@ -116,6 +116,56 @@ TEST(ParserAbortTest, TextsThatEndInsideAConstructEndCleanly) {
   }
 }
 
+// count copies of word, as lines of at most 25 copies.
+std::vector<std::string> RepeatedLines(const std::string& word, int count) {
+  std::vector<std::string> lines;
+  for (int done = 0; done < count; done += 25) {
+    std::string line;
+    for (int i = done; i < count && i < done + 25; ++i) line += word;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, std::vector<std::string> body,
+                                std::vector<std::string> tail) {
+  head.insert(head.end(), body.begin(), body.end());
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+// Definitions nested without end are refused once they are deeper than the nesting stack
+// would hold, however deep the text goes, instead of exhausting the program's stack.
+TEST(ParserAbortTest, EndlesslyNestedDefinitionsAbortAsAFullStackDoes) {
+  const AbortCase cases[] = {
+      {"98 array types in one another are read",
+       Joined({"type T ="}, RepeatedLines("array of ", 98), {"Byte;", "begin end."}), AbortCode::No,
+       ""},
+      {"99 are one too many", Joined({"type T ="}, RepeatedLines("array of ", 99), {"Byte;"}),
+       AbortCode::Nest_Error, "Stack overflow"},
+      {"50000 array types", Joined({"type T ="}, RepeatedLines("array of ", 50000), {"Byte;"}),
+       AbortCode::Nest_Error, "Stack overflow"},
+      {"50000 function result types",
+       Joined({"type F ="}, RepeatedLines("function: ", 50000), {"Byte;"}), AbortCode::Nest_Error,
+       "Stack overflow"},
+      {"a constant's value of 50000 colons",
+       Joined({"const C ="}, RepeatedLines("a: ", 50000), {"1;"}), AbortCode::Nest_Error,
+       "Stack overflow"},
+  };
+  for (const AbortCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormatHelper helper;
+    const FormatResult result = helper.Format(c.source);
+    EXPECT_EQ(result.Code, c.code);
+    if (c.code != AbortCode::No) {
+      EXPECT_EQ(result.AbortText, c.text);
+    }
+    EXPECT_EQ(result.BoxTexts.size(), c.code == AbortCode::No ? 0u : 1u);
+    helper.Traverse(c.source);
+    EXPECT_EQ(IsAborted(), c.code);
+  }
+}
+
 TEST(ParserAbortTest, ReportNamesFileLineCodeAndText) {
   FormatHelper helper;
   const FormatResult result = helper.Format({"program X;", "", "if a then b;"});
