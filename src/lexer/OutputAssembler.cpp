@@ -17,10 +17,8 @@ namespace tolmar {
 
 namespace {
 
-constexpr int MaxPendingLength = PendingLineSize - 1;
-
 struct AssemblerState {
-  std::string pendingLine;  // at most MaxPendingLength characters
+  std::string pendingLine;  // at most PendingLineSize - 1 characters
   std::array<std::uint8_t, PendingLineSize> breakMarks{};
   std::array<std::uint8_t, PendingLineSize> alignMarks{};
   bool trimPieces = false;
