@@ -4,6 +4,7 @@
 #include "formatter/ParserCore.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/Scanner.h"
+#include "lexer/StringHelpers.h"
 #include "shell/Abort.h"
 
 namespace tolmar {
@@ -43,6 +44,14 @@ bool CopyEmbedded(int keywordLength, ClosingTest closes) {
   CopyVerbatim(start, closing);
   if (Aborted()) return false;
   Reposition(after);
+  // The token after the closing one was scanned while unknown characters were tolerated;
+  // outside the embedded code such a character aborts the run as anywhere else, instead
+  // of passing as a token that writes nothing.
+  if (after.Code == Unknown) {
+    AbortRun(AbortCode::Unknown_Token,
+             "before character position " + NumberToText(after.Position.Column));
+    return false;
+  }
   NextToken();
   return !Aborted();
 }

@@ -71,6 +71,14 @@ const AbortCase kAbortCases[] = {
      {"begin", "  x := y ! z;", "end."},
      AbortCode::Unknown_Token,
      "before character position 11"},
+    {"unknown character right after inline code",
+     {"begin", "  inline($90)!", "end."},
+     AbortCode::Unknown_Token,
+     "before character position 15"},
+    {"unknown character right after an asm block",
+     {"begin", "  asm nop end?", "end."},
+     AbortCode::Unknown_Token,
+     "before character position 15"},
 };
 
 TEST(ParserAbortTest, AbortsWithCodeAndText) {
