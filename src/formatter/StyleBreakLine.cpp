@@ -10,8 +10,10 @@ namespace tolmar {
 
 std::string BreakLineText(int width) {
   if (width < 5) width = LineWidth();
-  // The comment is a string of the program: never longer than 255, never a negative fill.
-  const int fill = std::clamp(width - 4, 0, static_cast<int>(MaxStringLength) - 4);
+  // The comment is a string of the program: never longer than 255. It keeps one filler
+  // however narrow the line: a bare "(**)" is no break line to the scanner, so every
+  // reformat of the output would keep it as a comment and add another.
+  const int fill = std::clamp(width - 4, 1, static_cast<int>(MaxStringLength) - 4);
   return "(*" + std::string(static_cast<std::size_t>(fill), Style().Filler) + "*)";
 }
 

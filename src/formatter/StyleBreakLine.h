@@ -8,7 +8,8 @@
 namespace tolmar {
 
 // "(*" + (width - 4) copies of Filler + "*)", exactly width characters long. A width below
-// 5 means LineWidth; the result never exceeds 255 characters nor falls below "(**)".
+// 5 means LineWidth; the result never exceeds 255 characters and always holds at least one
+// Filler, so that IsBreakLine recognises it.
 std::string BreakLineText(int width);
 
 // True when text, trimmed of blanks, is at least 5 characters of "(*", then only the

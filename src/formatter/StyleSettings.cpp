@@ -223,6 +223,14 @@ void InitSettings() {
 
 void PrepareStyle() {
   LoadSettings(PreferenceFileName());
+  // The program writes the preference file only after validation, so a file whose values
+  // the validation refuses was damaged outside it; formatting by it could write lines of
+  // any length, a break line the scanner takes for a comment, or the scratch file over the
+  // source. Such a file counts as one of another version.
+  if (!SettingsAreValid()) {
+    ResetSettings();
+    state.accepted = state.current;
+  }
   RebuildTokenSets();
 }
 

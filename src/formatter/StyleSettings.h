@@ -193,8 +193,9 @@ std::int16_t LineWidth();
 // so nothing has to be reserved for it here.
 void InitSettings();
 
-// Reads the preference file with LoadSettings and rebuilds the derived token sets.
-// Called by InitSettings and at the start of every parser run.
+// Reads the preference file with LoadSettings and rebuilds the derived token sets. A file
+// whose values the validation refuses gives the defaults, silently, as a file of another
+// version does. Called by InitSettings and at the start of every parser run.
 void PrepareStyle();
 
 // Fills the current settings from a preference or style file, silently falling back to the

@@ -9,9 +9,15 @@
 namespace tolmar {
 namespace {
 
+struct ValidationState {
+  bool quiet = false;  // a check without a report (SettingsAreValid)
+};
+
+ValidationState state;
+
 // Every fault is one Error box with an OK button.
 bool ReportFault(const std::string& text) {
-  ShowMessageBox(text, KindError | ButtonOK, AnswerOK);
+  if (!state.quiet) ShowMessageBox(text, KindError | ButtonOK, AnswerOK);
   return true;
 }
 
@@ -48,6 +54,13 @@ bool ValidateSettings() {
            CheckCondition("Right margin < 128", s.RightMargin < 128) ||
            CheckExtension(s.ScratchExtension.Text()) ||
            CheckExtension(std::string(".") + s.BackupChar + "xx"));
+}
+
+bool SettingsAreValid() {
+  state.quiet = true;
+  const bool valid = ValidateSettings();
+  state.quiet = false;
+  return valid;
 }
 
 }  // namespace tolmar

@@ -10,6 +10,9 @@ namespace tolmar {
 // fault, which has then been reported. True when every rule holds.
 bool ValidateSettings();
 
+// The same rules without a report: true when the current settings meet every one.
+bool SettingsAreValid();
+
 // Each returns true when it found a fault, after reporting it:
 // "<name> out of range (<low>,<high>)" unless low <= value <= high.
 bool CheckRange(const std::string& name, int low, int value, int high);

@@ -28,8 +28,8 @@ TEST_F(StyleBreakLineTest, TextIsExactlyTheWidth) {
       {"width 0 takes the line width", 0, '-', 0, 80, "(*" + std::string(76, '-') + "*)"},
       {"negative width takes the line width", -3, '*', 5, 25, "(*" + std::string(16, '*') + "*)"},
       {"never longer than a string", 400, '-', 0, 80, "(*" + std::string(251, '-') + "*)"},
-      {"a line width below 5 gives the bare comment", 0, '-', 2, 4, "(**)"},
-      {"a negative line width gives the bare comment", 0, '-', 90, 80, "(**)"},
+      {"a line width below 5 gives the shortest break line", 0, '-', 2, 4, "(*-*)"},
+      {"a negative line width gives the shortest break line", 0, '-', 90, 80, "(*-*)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +69,28 @@ TEST_F(StyleBreakLineTest, RecognisesOnlyLinesOfTheCurrentFiller) {
   Style().Filler = '=';
   EXPECT_TRUE(IsBreakLine("(*=====*)"));
   EXPECT_FALSE(IsBreakLine(line80));
+}
+
+TEST_F(StyleBreakLineTest, EveryBreakLineMadeIsRecognised) {
+  struct Case {
+    const char* name;
+    std::int16_t leftMargin, rightMargin;
+  };
+  const Case cases[] = {
+      {"default margins", 0, 80},
+      {"narrowest valid line", 0, 2},
+      {"line width 4", 10, 14},
+      {"no width at all", 90, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Style().LeftMargin = c.leftMargin;
+    Style().RightMargin = c.rightMargin;
+    for (int width = -1; width <= 260; ++width) {
+      SCOPED_TRACE(width);
+      EXPECT_TRUE(IsBreakLine(BreakLineText(width)));
+    }
+  }
 }
 
 }  // namespace

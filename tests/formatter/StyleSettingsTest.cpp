@@ -444,6 +444,50 @@ TEST_F(StyleFileTest, FailedCreateWarnsAndKeepsTheNewValues) {
   EXPECT_EQ(IsAborted(), AbortCode::No) << "a failed save is a warning, not an abort";
 }
 
+TEST_F(StyleFileTest, RunStartTakesTheDefaultsForAPreferenceFileTheValidationRefuses) {
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    int value;
+    bool word;
+  };
+  const Case cases[] = {
+      {"left margin far past the right one", 138, 11643, true},
+      {"indentation of thousands of blanks", 132, 30000, true},
+      {"right margin beyond 127", 136, 1024, true},
+      {"no minimum line length", 140, 0, true},
+      {"backup character that is no file-name character", 172, '/', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StyleBytes image = NonDefaultImage();
+    if (c.word) {
+      Put16(image, c.offset, c.value);
+    } else {
+      image[c.offset] = static_cast<std::uint8_t>(c.value);
+    }
+    directory.Write("Tolmar.INI", Bytes(image));
+    PrepareStyle();
+    EXPECT_EQ(Style(), StyleSettings{});
+    EXPECT_EQ(AcceptedSettings(), StyleSettings{});
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(directory.Read("Tolmar.INI"), Bytes(image)) << "the file is left as it is";
+
+    // Loading the same record as a style keeps it as read: saving it then reports the fault.
+    LoadSettings(PreferenceFileName());
+    EXPECT_EQ(Style(), StyleSettings::FromBytes(image));
+  }
+  StyleBytes image = NonDefaultImage();
+  image[162] = '.';
+  image[163] = 'p';
+  image[164] = 'A';
+  image[165] = 's';
+  image[161] = 4;
+  directory.Write("Tolmar.INI", Bytes(image));
+  PrepareStyle();
+  EXPECT_EQ(Style().ScratchExtension.Text(), ".TLR") << "a scratch file never names the source";
+}
+
 TEST_F(StyleFileTest, PreferenceFileIsFoundInAnyLetterCase) {
   const StyleBytes image = NonDefaultImage();
   directory.Write("TOLMAR.INI", Bytes(image));
