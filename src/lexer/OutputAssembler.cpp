@@ -94,6 +94,14 @@ int ChooseBreak(int start, int room, bool& done) {
   return length;
 }
 
+// Writes count blanks, one at a time, each checked ("Write"); stops at the first failure.
+void WriteBlanks(int count) {
+  for (int i = 0; i < count; ++i) {
+    State().outputFile.Write(" ");
+    if (CheckIOResult("Write")) return;
+  }
+}
+
 // Removes trailing blanks, keeping the first character.
 void TrimPendingLine() {
   std::string& line = State().pendingLine;
@@ -185,9 +193,14 @@ void FlushLine(int level) {
     const std::string piece = s.pendingLine.substr(start, end - start);
     s.lastWrittenLine = Cut(piece, MaxStringLength);
     start = end;
-    WriteIndent(static_cast<int>(piece.size()) <= room ? indent : 0);
+    const std::string text = s.trimPieces ? Trim(piece) : piece;
+    // The margin and indentation never push a line past 255 characters: a longer line
+    // could not be read back whole, so reformatting it again would lose its end.
+    const int blanks = std::max<int>(style.LeftMargin, 0) +
+                       std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
+    WriteBlanks(std::min(blanks, static_cast<int>(MaxStringLength - text.size())));
     if (IsAborted() != AbortCode::No) return;
-    if (!WriteLine(s.trimPieces ? Trim(piece) : piece)) return;
+    if (!WriteLine(text)) return;
     s.trimPieces = true;
     indent = continuation + level * style.IndentSpaces;
     room = width - indent;
@@ -202,11 +215,7 @@ void FlushLine(int level) {
 
 void WriteIndent(int n) {
   if (!Writing()) return;
-  const int total = std::max<int>(Style().LeftMargin, 0) + std::max(n, 0);
-  for (int i = 0; i < total; ++i) {
-    State().outputFile.Write(" ");
-    if (CheckIOResult("Write")) return;
-  }
+  WriteBlanks(std::max<int>(Style().LeftMargin, 0) + std::max(n, 0));
 }
 
 void ResetOutput() {

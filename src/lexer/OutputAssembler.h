@@ -45,7 +45,8 @@ void MarkPreferredBreak();
 // Writes the pending line at level (indentation level × IndentSpaces after LeftMargin),
 // wrapped into pieces of at most LineWidth − indentation, then clears it. The width is
 // RightMargin − LeftMargin as they stand now. A line empty after its trailing blanks
-// are removed writes nothing.
+// are removed writes nothing. No written line exceeds 255 characters: the blanks before a
+// piece are cut as far as that needs.
 void FlushLine(int level);
 // Extra indentation of continuation pieces of the pending line flushed at level.
 std::int16_t ContinuationIndent(int level);

@@ -342,6 +342,36 @@ TEST(FlushLineTest, WidthFollowsTheMarginsAsTheyStandAtTheFlush) {
             (std::vector<std::string>{"aaaa + bbbb + cccc", "aaaa +", "bbbb +", "cccc"}));
 }
 
+TEST(FlushLineTest, MarginAndIndentationNeverMakeALineLongerThan255) {
+  struct Case {
+    const char* name;
+    int leftMargin, rightMargin, level;
+    std::string text;
+    std::vector<std::string> expected;
+  };
+  const std::string literal = Literal(250);
+  const std::string copied(240, 'c');
+  const Case cases[] = {
+      {"an over-long piece at a wide left margin",
+       100,
+       127,
+       0,
+       literal,
+       {std::string(5, ' ') + literal}},
+      {"a copied line at a wide left margin", 50, 255, 2, copied, {std::string(15, ' ') + copied}},
+      {"a piece that fits keeps its indentation", 100, 127, 1, "x", {std::string(102, ' ') + "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputRunStage stage;
+    Apply({.RightMargin = c.rightMargin, .LeftMargin = c.leftMargin, .MinLineLength = 20});
+    SetTrimPieces(false);
+    AppendText(c.text, tk::Unknown);
+    FlushLine(c.level);
+    EXPECT_EQ(stage.Lines(), c.expected);
+  }
+}
+
 TEST(FlushLineTest, NothingOutsideAReformatRun) {
   for (ParseMode mode : {ParseMode::Traversal, ParseMode::SelectBlock}) {
     SCOPED_TRACE(static_cast<int>(mode));
