@@ -9,7 +9,8 @@ namespace tolmar {
 
 // "(*" + (width - 4) copies of Filler + "*)", exactly width characters long. A width below
 // 5 means LineWidth; the result never exceeds 255 characters and always holds at least one
-// Filler, so that IsBreakLine recognises it.
+// Filler, so that IsBreakLine recognises it. A Filler that a text line cannot hold as
+// written (NUL, CR, LF, Ctrl-Z) counts as the default '-', here and in IsBreakLine.
 std::string BreakLineText(int width);
 
 // True when text, trimmed of blanks, is at least 5 characters of "(*", then only the

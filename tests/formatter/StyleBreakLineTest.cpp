@@ -71,6 +71,17 @@ TEST_F(StyleBreakLineTest, RecognisesOnlyLinesOfTheCurrentFiller) {
   EXPECT_FALSE(IsBreakLine(line80));
 }
 
+TEST_F(StyleBreakLineTest, AFillerATextLineCannotHoldIsTheDefaultOne) {
+  for (const char filler : {'\0', '\r', '\n', '\x1A'}) {
+    SCOPED_TRACE(static_cast<int>(filler));
+    Style().Filler = filler;
+    EXPECT_EQ(BreakLineText(10), "(*------*)");
+    EXPECT_TRUE(IsBreakLine("(*------*)"));
+  }
+  Style().Filler = '\t';
+  EXPECT_EQ(BreakLineText(6), "(*\t\t*)") << "a tab stays in its line";
+}
+
 TEST_F(StyleBreakLineTest, EveryBreakLineMadeIsRecognised) {
   struct Case {
     const char* name;
