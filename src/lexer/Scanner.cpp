@@ -276,10 +276,13 @@ bool IsStringPieceStart(unsigned char c) {
   return c == '\'' || c == '#' || c == '^';
 }
 
-// Quoted pieces, #codes and ^letters, as written, up to the first other character.
+// Quoted pieces, #codes and ^letters, as written, up to the first other character. A caret
+// with a blank after it ends the literal before it: a literal ending in a blank would lose
+// it wherever a line end follows, since lines never keep trailing blanks.
 TokenCode ScanStringLiteral() {
   while (WithinLine(state.scanColumn) && IsStringPieceStart(CharAt(state.scanColumn))) {
     const unsigned char c = CharAt(state.scanColumn);
+    if (c == '^' && CharAt(state.scanColumn + 1) == ' ') break;
     AppendTokenChar(c);
     Advance();
     if (c == '\'') {

@@ -58,11 +58,14 @@ bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
   return IsSymbol(LookupKeyword(TokenText(current) + TokenText(lookAhead).front()));
 }
 
-// Two literals written together would read back as one ('a' 'b' as 'a''b').
+// Two literals written together would read back as one ('a' 'b' as 'a''b'), and so would a
+// literal and a caret after it (^M ^ as ^M^); a number takes a full stop after it into
+// itself (3 . as 3.).
 bool NeedsBlank(TokenCode current, TokenCode lookAhead) {
   return SpaceAfterSet().Contains(current) || SpaceBeforeSet().Contains(lookAhead) ||
          (IsWordLike(current) && IsWordLike(lookAhead)) ||
-         (current == tk::StrLit && lookAhead == tk::StrLit) || SymbolsJoin(current, lookAhead);
+         (current == tk::StrLit && (lookAhead == tk::StrLit || lookAhead == tk::Caret)) ||
+         (current == tk::NumLit && lookAhead == tk::Period) || SymbolsJoin(current, lookAhead);
 }
 
 void WriteFollower(const Token& token, TokenCode lookAhead, std::int16_t parenDepth) {

@@ -131,6 +131,7 @@ TEST_F(ScannerTest, StringLiterals) {
       {"caret letter outside a type", {"^M;"}, "4:^M 88 13"},
       {"caret pieces joined", {"c := ^M^J;"}, "3:c 106 4:^M^J 88 13"},
       {"quote then caret", {"'a'^G;"}, "4:'a'^G 88 13"},
+      {"a caret with a blank after it ends the literal", {"c := ^M^ ;"}, "3:c 106 4:^M 95 88 13"},
       {"unterminated string ends at the line end", {"s := 'abc", "x;"}, "3:s 106 4:'abc 3:x 88 13"},
       {"quotes inside braces are comment text", {"{ 'a }x"}, "12{{ 'a }} 3:x 13"},
   };
