@@ -71,11 +71,16 @@ std::string UnknownCharacter(const Token& token) {
   return "?";
 }
 
-// A literal of one caret and one character, such as ^M or ^[, is a control character where
-// no type is being read, and elsewhere a pointer symbol and what follows it (p^[i] written
-// with a blank after the bracket scans as one); a reformat may write either.
-bool IsCaretPair(const std::string& text) {
-  return text.size() == 2 && text[0] == '^' && IsCaretLetter(static_cast<unsigned char>(text[1]));
+// A literal of carets each with one character, such as ^M or ^[ or ^^^T, is control
+// characters where no type is being read, and elsewhere pointer symbols and what follows
+// them (p^[i] written with a blank after the bracket scans as one, and so do the carets of
+// a type written together); a reformat may write either.
+bool IsCaretPairs(const std::string& text) {
+  if (text.empty() || text.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (text[i] != '^' || !IsCaretLetter(static_cast<unsigned char>(text[i + 1]))) return false;
+  }
+  return true;
 }
 
 void AddCaretPair(TokenStream& stream, char c, int line) {
@@ -116,8 +121,10 @@ void AddScanned(TokenStream& stream, const Token& token) {
     return;
   }
   if (code == tk::StrLit) {
-    if (IsCaretPair(token.Text)) {
-      AddCaretPair(stream, token.Text[1], line);
+    if (IsCaretPairs(token.Text)) {
+      for (std::size_t i = 1; i < token.Text.size(); i += 2) {
+        AddCaretPair(stream, token.Text[i], line);
+      }
     } else {
       Add(stream, StreamKind::Literal, token.Text, line);
     }

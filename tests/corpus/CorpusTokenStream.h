@@ -33,9 +33,9 @@ void PrepareTokenizer(const std::string& programPath, const std::string& styleFi
 // with unknown characters taken as tokens. Line ends, kept tabs and kept blank lines are
 // left out; a comment keeps its non-empty lines (a reformat drops the empty ones), the lines
 // after the first without the leading blanks they share (a copied region is re-indented
-// as a whole); a caret
-// with one character (^M, ^[) is taken as the pointer symbol and that character's token,
-// since whether it is a literal depends on the parse and on the blank after it.
+// as a whole); a caret with one character (^M, ^[, and each of ^^^T) is taken as the
+// pointer symbol and that character's token, since whether it is a literal depends on the
+// parse and on the blank after it.
 TokenStream ReadTokenStream(const std::string& fileName);
 
 struct StreamDifference {

@@ -50,6 +50,8 @@ TEST_F(CorpusTokenStreamTest, AcceptsWhatAReformatMayChangeAndNothingElse) {
       {"index after a pointer", "x := p^[ i ];\n", "x := p^[i];\n", true},
       {"control character kept", "c := ^[;\n", "c := ^[;\n", true},
       {"control character changed", "c := ^M;\n", "c := ^J;\n", false},
+      {"pointers of a type written together", "type e = ^^^ S;\n", "type e = ^^^S;\n", true},
+      {"control characters changed", "c := ^M^J;\n", "c := ^M^M;\n", false},
       {"break line added", "x;\n", "(*--------*)\r\nx;\n", true},
       {"result ends early", "x; y;\n", "x;\n", false},
       {"result goes on", "x;\n", "x; y;\n", false},
