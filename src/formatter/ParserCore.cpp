@@ -85,7 +85,8 @@ void Advance() {
   s.PreviousPosition = CurrentToken().Position;
   for (;;) {
     if (Aborted()) return;
-    EmitToken();
+    EmitToken();  // a failed write or a refused new word aborts here
+    if (Aborted()) return;
     NextToken();
     const Token& now = CurrentToken();
     if (now.Code != PComment && now.Code != BComment) return;

@@ -102,6 +102,7 @@ void ReadQualifiedName() {
     s.PreviousCode = CurrentToken().Code;
     s.PreviousPosition = CurrentToken().Position;
     EmitToken();
+    if (Aborted()) return;
     NextToken();
   }
 }

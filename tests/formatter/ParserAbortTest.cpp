@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formatter/RunControl.h"
+#include "lexer/Dictionary.h"
 #include "lexer/OutputAssembler.h"
 #include "support/FormatHelper.h"
 #include "support/TokenStream.h"
@@ -171,6 +172,33 @@ TEST(ParserAbortTest, EndlesslyNestedDefinitionsAbortAsAFullStackDoes) {
     EXPECT_EQ(result.BoxTexts.size(), c.code == AbortCode::No ? 0u : 1u);
     helper.Traverse(c.source);
     EXPECT_EQ(IsAborted(), c.code);
+  }
+}
+
+// Writing a token can abort (a refused new word, a failed write); the run then stops there
+// with that report instead of going on to the next token, which would end the program.
+TEST(ParserAbortTest, ATokenWhoseWritingAbortsEndsTheRunNotTheProgram) {
+  const AbortCase cases[] = {
+      {"identifier of a statement",
+       {"begin", "  newword := 1;", "end."},
+       AbortCode::Memory,
+       "16380 max words in dictionary"},
+      {"qualified routine name",
+       {"procedure TNewObj.Run;", "begin end;"},
+       AbortCode::Memory,
+       "16380 max words in dictionary"},
+  };
+  for (const AbortCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormatHelper helper;
+    std::string words;
+    for (int i = 0; i < MaxDictionaryEntries; ++i) words += "a" + std::to_string(100000 + i) + "\n";
+    helper.Directory().Write("Tolmar.CAP", words);
+    helper.Settings().UseDictionary = 1;
+    helper.Settings().PromptNewWords = 1;
+    const FormatResult result = helper.Format(c.source);
+    EXPECT_EQ(result.Code, c.code);
+    EXPECT_EQ(result.AbortText, c.text);
   }
 }
 
