@@ -59,12 +59,13 @@ bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
 }
 
 // Two literals written together would read back as one ('a' 'b' as 'a''b'), and so would a
-// literal and a caret after it (^M ^ as ^M^); a number takes a full stop after it into
-// itself (3 . as 3.).
+// literal and a caret or a word after it (^M ^ as ^M^, #1 2 as #12, # D as #D); a number
+// takes a full stop after it into itself (3 . as 3.).
 bool NeedsBlank(TokenCode current, TokenCode lookAhead) {
   return SpaceAfterSet().Contains(current) || SpaceBeforeSet().Contains(lookAhead) ||
          (IsWordLike(current) && IsWordLike(lookAhead)) ||
-         (current == tk::StrLit && (lookAhead == tk::StrLit || lookAhead == tk::Caret)) ||
+         (current == tk::StrLit &&
+          (lookAhead == tk::StrLit || lookAhead == tk::Caret || IsWordLike(lookAhead))) ||
          (current == tk::NumLit && lookAhead == tk::Period) || SymbolsJoin(current, lookAhead);
 }
 

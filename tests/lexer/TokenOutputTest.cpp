@@ -114,6 +114,8 @@ const SpacingCase spacingCases[] = {
      {Id("c"), T(Assign), T(StrLit, "^M"), T(Caret), T(Semicolon)},
      {"c := ^M ^;"}},
     {"NumberAndFullStopStayApart", {Num("3"), T(Period)}, {"3 ."}},
+    {"CharacterCodeAndNumberStayApart", {T(StrLit, "#1"), Num("2")}, {"#1 2"}},
+    {"CharacterCodeAndIdentifierStayApart", {T(StrLit, "#"), Id("D")}, {"# D"}},
     {"ClosedLiteralWithDoubledQuotesContinuesTheLine",
      {Id("s"), T(Assign), T(StrLit, "'It''s'"), T(Semicolon)},
      {"s := 'It''s';"}},
