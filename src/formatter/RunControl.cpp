@@ -169,7 +169,12 @@ void ParseToEnd() {
 
 void FinishRun() {
   FlushLine(0);
-  if (Parser().Mode == ParseMode::Reformat && OutputFileIsOpen()) CloseOutputFile();
+  if (Parser().Mode == ParseMode::Reformat && OutputFileIsOpen()) {
+    CloseOutputFile();
+    // The text still buffered reaches the file only now; when that fails the file lacks its
+    // end and must not stand for the reformatted source.
+    if (!Aborted()) CheckIOResult("Close");
+  }
   SetTolerateUnknown(false);
   EndScanner();
 }

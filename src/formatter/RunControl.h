@@ -18,7 +18,8 @@ void StartRun(TextDocument& document, const std::string& outputName, ParseMode m
 void ParseToEnd();
 
 // Flushes the last output line at level 0, closes the output file of a Reformat run and
-// ends the scan. Safe after an abort; writes nothing more then.
+// ends the scan. A close that fails (the file lacks its end) aborts with File_Err and
+// "Close -- IOResult = <n>". Safe after an abort; writes nothing more then.
 void FinishRun();
 
 }  // namespace tolmar

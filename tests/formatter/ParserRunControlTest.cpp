@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "formatter/ParserState.h"
+#include "formatter/RunControl.h"
+#include "platform/Files.h"
 #include "support/FormatHelper.h"
 #include "support/LayoutCase.h"
 #include "support/TokenStream.h"
@@ -182,6 +184,22 @@ TEST_F(ParserRunControlTest, ReformattingTheOutputAgainChangesNothing) {
   const FormatResult second = helper.Format(first.Lines);
   ASSERT_EQ(second.Code, AbortCode::No) << second.AbortText;
   EXPECT_TRUE(SameLines(first.Lines, second.Lines));
+}
+
+TEST_F(ParserRunControlTest, AnOutputFileThatCannotTakeItsEndAbortsTheRun) {
+  auto document = CreateDocument(50, 50);
+  document->Lines = {"begin", "  x := 1", "end."};
+  StartRun(*document, "/dev/full", ParseMode::Reformat);
+  ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
+  ParseToEnd();
+  ASSERT_EQ(IsAborted(), AbortCode::No) << "the text is still buffered";
+  FinishRun();
+  EXPECT_EQ(IsAborted(), AbortCode::File_Err);
+  EXPECT_EQ(AbortText(), "Close -- IOResult = 101");
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(helper.Messages().Boxes().size(), 1u);
+  Parser().Document = nullptr;
+  Parser().Symbols = nullptr;
 }
 
 TEST_F(ParserRunControlTest, TraversalWritesNothingAndRecordsNoLineMap) {
