@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "OutputRunStage.h"
+#include "ProgramState.h"
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
 #include "formatter/StyleTokenSets.h"
@@ -71,13 +72,7 @@ FormatHelper::FormatHelper() {
 }
 
 FormatHelper::~FormatHelper() {
-  ClearDictionary();
-  ResetVocabulary();
-  ResetSettings();
-  RebuildTokenSets();
-  Parser() = ParserState{};
-  AbortRun(AbortCode::No, "Startup");
-  IOResult();
+  ResetProgramState();
 }
 
 void FormatHelper::WriteStyle() {

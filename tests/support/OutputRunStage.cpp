@@ -1,6 +1,7 @@
 // A staged reformat run for the output assembler and capitalization.
 #include "OutputRunStage.h"
 
+#include "ProgramState.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
@@ -16,13 +17,7 @@ namespace tolmar::test {
 OutputRunStage::OutputRunStage() : outputName_(directory_.File("out.tlr")) {
   SetInteractiveMode(true);
   InitProgramFiles(directory_.File("tolmar"));
-  ResetSettings();
-  RebuildTokenSets();
-  ResetVocabulary();
-  ClearDictionary();
-  Parser() = ParserState{};
-  AbortRun(AbortCode::No, "Startup");
-  IOResult();
+  ResetProgramState();
   ResetOutput();
   SetLastWrittenLine("");
   SetLinesWritten(0);
@@ -35,12 +30,7 @@ OutputRunStage::~OutputRunStage() {
   CloseOutputFile();
   IOResult();
   ResetOutput();
-  ClearDictionary();
-  ResetVocabulary();
-  ResetSettings();
-  RebuildTokenSets();
-  Parser() = ParserState{};
-  AbortRun(AbortCode::No, "Startup");
+  ResetProgramState();
   SetInteractiveMode(true);
 }
 

@@ -1,0 +1,24 @@
+// Resetting the module state that formatter tests share.
+#include "ProgramState.h"
+
+#include "formatter/ParserState.h"
+#include "formatter/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
+#include "lexer/Dictionary.h"
+#include "lexer/TokenVocabulary.h"
+#include "platform/Files.h"
+#include "shell/Abort.h"
+
+namespace tolmar::test {
+
+void ResetProgramState() {
+  ClearDictionary();
+  ResetVocabulary();
+  ResetSettings();
+  RebuildTokenSets();
+  Parser() = ParserState{};
+  AbortRun(AbortCode::No, "Startup");
+  IOResult();
+}
+
+}  // namespace tolmar::test
