@@ -8,9 +8,9 @@
 
 #include "SyntheticSource.h"
 #include "document/TextDocument.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "platform/Console.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 #include "shell/StartUp.h"
 
 namespace tolmar::bench {

@@ -8,8 +8,8 @@
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
-#include "navigator/DeclarationTable.h"
-#include "shell/Abort.h"
+#include "document/DeclarationTable.h"
+#include "core/Abort.h"
 
 namespace tolmar::bench {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "FuzzSession.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
-#include "lexer/Dictionary.h"
+#include "style/StyleSettings.h"
+#include "formatter/Dictionary.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
-#include "shell/ProgramFiles.h"
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
 
 using namespace tolmar;
 

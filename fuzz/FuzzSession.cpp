@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "corpus/CorpusTokenStream.h"
-#include "document/SymbolCacheFormat.h"
+#include "navigator/SymbolCacheFormat.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "lexer/Scanner.h"
 #include "lexer/TokenVocabulary.h"
 #include "navigator/DeclarationLookups.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
-#include "shell/ProgramFiles.h"
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
 #include "shell/StartUp.h"
 
 namespace tolmar::fuzz {

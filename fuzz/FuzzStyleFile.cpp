@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FuzzSession.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "platform/Files.h"
-#include "shell/ProgramFiles.h"
+#include "core/ProgramFiles.h"
 
 using namespace tolmar;
 

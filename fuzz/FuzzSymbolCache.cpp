@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzSession.h"
-#include "document/SymbolCacheFormat.h"
+#include "navigator/SymbolCacheFormat.h"
 
 using namespace tolmar;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ClipboardHost.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

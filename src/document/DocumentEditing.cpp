@@ -6,8 +6,8 @@
 
 #include "document/ClipboardBuffer.h"
 #include "document/TextDocument.h"
-#include "lexer/StringHelpers.h"
-#include "shell/Abort.h"
+#include "core/StringHelpers.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

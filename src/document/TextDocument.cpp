@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "formatter/StyleSettings.h"
-#include "lexer/StringHelpers.h"
+#include "style/StyleSettings.h"
+#include "core/StringHelpers.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
-#include "shell/ProgramFiles.h"
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
 
 namespace tolmar {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/TextPosition.h"
-#include "navigator/DeclarationTable.h"
+#include "core/TextPosition.h"
+#include "document/DeclarationTable.h"
 
 namespace tolmar {
 

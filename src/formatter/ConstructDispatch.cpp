@@ -2,16 +2,16 @@
 // of declaration and statement parts, the blank lines around the construct, its rule.
 #include "formatter/ConstructDispatch.h"
 
-#include "document/TextPosition.h"
+#include "core/TextPosition.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/EmbeddedCode.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/RoutineRules.h"
 #include "formatter/StatementRules.h"
-#include "formatter/TextPositionOrder.h"
+#include "core/TextPositionOrder.h"
 #include "lexer/Scanner.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

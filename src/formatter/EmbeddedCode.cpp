@@ -4,8 +4,8 @@
 #include "formatter/ParserCore.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/Scanner.h"
-#include "lexer/StringHelpers.h"
-#include "shell/Abort.h"
+#include "core/StringHelpers.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

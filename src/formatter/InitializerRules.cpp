@@ -5,7 +5,7 @@
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "lexer/Scanner.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

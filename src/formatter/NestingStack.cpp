@@ -3,7 +3,7 @@
 
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

@@ -4,15 +4,15 @@
 #include "document/TextDocument.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "formatter/VerbatimCopy.h"
-#include "lexer/OutputAssembler.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "lexer/StringHelpers.h"
-#include "lexer/TokenOutput.h"
-#include "navigator/DeclarationTable.h"
-#include "shell/Abort.h"
+#include "core/StringHelpers.h"
+#include "formatter/TokenOutput.h"
+#include "document/DeclarationTable.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

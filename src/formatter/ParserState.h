@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "document/TextPosition.h"
+#include "core/TextPosition.h"
 #include "lexer/TokenVocabulary.h"
 
 namespace tolmar {

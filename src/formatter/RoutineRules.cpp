@@ -9,11 +9,11 @@
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/TypeRules.h"
-#include "lexer/OutputAssembler.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "lexer/TokenOutput.h"
-#include "navigator/DeclarationTable.h"
-#include "shell/Abort.h"
+#include "formatter/TokenOutput.h"
+#include "document/DeclarationTable.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

@@ -5,13 +5,13 @@
 #include "formatter/ConstructDispatch.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/ConditionalCheck.h"
-#include "lexer/OutputAssembler.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "navigator/DeclarationTable.h"
-#include "shell/Abort.h"
+#include "document/DeclarationTable.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

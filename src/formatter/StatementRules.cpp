@@ -7,9 +7,9 @@
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
 #include "formatter/VerbatimCopy.h"
-#include "lexer/OutputAssembler.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

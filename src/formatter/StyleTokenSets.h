@@ -2,7 +2,7 @@
 // the nesting stack consult while formatting.
 #pragma once
 
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "lexer/TokenSet.h"
 
 namespace tolmar {

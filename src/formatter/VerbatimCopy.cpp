@@ -8,11 +8,11 @@
 #include "document/TextDocument.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
-#include "lexer/OutputAssembler.h"
+#include "style/StyleSettings.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "lexer/StringHelpers.h"
-#include "lexer/TokenOutput.h"
+#include "core/StringHelpers.h"
+#include "formatter/TokenOutput.h"
 
 namespace tolmar {
 

@@ -1,7 +1,7 @@
 // The conditional-compilation flag and the test of a comment's first line.
 #include "lexer/ConditionalCheck.h"
 
-#include "lexer/StringHelpers.h"
+#include "core/StringHelpers.h"
 
 namespace tolmar {
 

@@ -6,14 +6,14 @@
 
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleBreakLine.h"
-#include "formatter/StyleSettings.h"
-#include "lexer/Capitalization.h"
-#include "lexer/CharacterClasses.h"
+#include "style/StyleBreakLine.h"
+#include "style/StyleSettings.h"
+#include "formatter/Capitalization.h"
+#include "core/CharacterClasses.h"
 #include "lexer/ConditionalCheck.h"
-#include "lexer/ProgressDisplay.h"
-#include "lexer/StringHelpers.h"
-#include "shell/Abort.h"
+#include "platform/ProgressDisplay.h"
+#include "core/StringHelpers.h"
+#include "core/Abort.h"
 
 namespace tolmar {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/TextPosition.h"
+#include "core/TextPosition.h"
 #include "lexer/TokenVocabulary.h"
 
 namespace tolmar {

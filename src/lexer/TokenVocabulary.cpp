@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "lexer/StringHelpers.h"
+#include "core/StringHelpers.h"
 
 namespace tolmar {
 namespace {

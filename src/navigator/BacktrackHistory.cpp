@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "navigator/HistoryWindows.h"
+#include "platform/HistoryWindows.h"
 
 namespace tolmar {
 

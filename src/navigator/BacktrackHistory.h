@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "document/TextPosition.h"
+#include "core/TextPosition.h"
 
 namespace tolmar {
 

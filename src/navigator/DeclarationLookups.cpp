@@ -1,7 +1,7 @@
 // The lookups over a declaration table, searched linearly as the navigator needs them.
 #include "navigator/DeclarationLookups.h"
 
-#include "lexer/StringHelpers.h"
+#include "core/StringHelpers.h"
 
 namespace tolmar {
 

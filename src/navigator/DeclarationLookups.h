@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/TextPosition.h"
-#include "navigator/DeclarationTable.h"
+#include "core/TextPosition.h"
+#include "document/DeclarationTable.h"
 
 namespace tolmar {
 

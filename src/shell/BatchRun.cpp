@@ -6,16 +6,16 @@
 
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
-#include "formatter/StyleSettings.h"
-#include "lexer/Dictionary.h"
-#include "lexer/StringHelpers.h"
+#include "style/StyleSettings.h"
+#include "formatter/Dictionary.h"
+#include "core/StringHelpers.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
-#include "platform/MessageHost.h"
-#include "shell/Abort.h"
+#include "core/MessageHost.h"
+#include "core/Abort.h"
 #include "shell/CommandLine.h"
-#include "shell/LogFile.h"
-#include "shell/ProgramFiles.h"
+#include "platform/LogFile.h"
+#include "core/ProgramFiles.h"
 
 namespace tolmar {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "lexer/StringHelpers.h"
+#include "core/StringHelpers.h"
 #include "platform/Console.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 #include "shell/BatchRun.h"
 
 namespace tolmar {

@@ -3,12 +3,12 @@
 
 #include "document/ClipboardBuffer.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
-#include "lexer/CharacterClasses.h"
-#include "lexer/OutputAssembler.h"
+#include "style/StyleSettings.h"
+#include "core/CharacterClasses.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/TokenVocabulary.h"
 #include "navigator/BacktrackHistory.h"
-#include "shell/ProgramFiles.h"
+#include "core/ProgramFiles.h"
 
 namespace tolmar {
 namespace {

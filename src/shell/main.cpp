@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "lexer/Dictionary.h"
+#include "formatter/Dictionary.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 #include "shell/CommandLine.h"
 #include "shell/StartUp.h"
 

@@ -7,13 +7,13 @@
 
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
-#include "lexer/CharacterClasses.h"
+#include "style/StyleSettings.h"
+#include "core/CharacterClasses.h"
 #include "lexer/Scanner.h"
-#include "lexer/StringHelpers.h"
+#include "core/StringHelpers.h"
 #include "lexer/TokenVocabulary.h"
 #include "platform/Console.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 #include "shell/StartUp.h"
 
 namespace tolmar::corpus {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/TextDocument.h"
-#include "formatter/StyleSettings.h"
-#include "shell/Abort.h"
+#include "style/StyleSettings.h"
+#include "core/Abort.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "formatter/RunControl.h"
-#include "lexer/Dictionary.h"
-#include "lexer/OutputAssembler.h"
+#include "formatter/Dictionary.h"
+#include "formatter/OutputAssembler.h"
 #include "support/FormatHelper.h"
 #include "support/TokenStream.h"
 

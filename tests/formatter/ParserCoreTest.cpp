@@ -5,9 +5,9 @@
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
-#include "formatter/TextPositionOrder.h"
+#include "core/TextPositionOrder.h"
 #include "support/FormatHelper.h"
 
 namespace tolmar::test {

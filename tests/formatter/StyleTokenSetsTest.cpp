@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "support/StyleTestFixture.h"
 

@@ -10,11 +10,11 @@
 
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
-#include "platform/MessageHost.h"
-#include "shell/Abort.h"
+#include "core/MessageHost.h"
+#include "core/Abort.h"
 #include "support/ScriptedMessageHost.h"
 
 namespace tolmar {

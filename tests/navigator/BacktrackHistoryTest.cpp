@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "lexer/StringHelpers.h"
+#include "core/StringHelpers.h"
 #include "navigator/BacktrackHistory.h"
-#include "navigator/HistoryWindows.h"
+#include "platform/HistoryWindows.h"
 
 namespace tolmar {
 namespace {

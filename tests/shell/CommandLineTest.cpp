@@ -1,10 +1,10 @@
 // The command line: the switch rule, the switch letters and the choice of the way to go on.
 #include <gtest/gtest.h>
 
-#include "shell/Abort.h"
+#include "core/Abort.h"
 #include "shell/CommandLine.h"
-#include "shell/LogFile.h"
-#include "shell/ProgramFiles.h"
+#include "platform/LogFile.h"
+#include "core/ProgramFiles.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "formatter/StyleSettings.h"
-#include "lexer/CharacterClasses.h"
+#include "style/StyleSettings.h"
+#include "core/CharacterClasses.h"
 #include "lexer/TokenVocabulary.h"
-#include "shell/ProgramFiles.h"
+#include "core/ProgramFiles.h"
 #include "shell/StartUp.h"
 #include "support/TempDirectory.h"
 

@@ -11,11 +11,11 @@
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
 #include "formatter/StyleTokenSets.h"
-#include "lexer/CharacterClasses.h"
-#include "lexer/Dictionary.h"
+#include "core/CharacterClasses.h"
+#include "formatter/Dictionary.h"
 #include "lexer/TokenVocabulary.h"
 #include "platform/Files.h"
-#include "shell/ProgramFiles.h"
+#include "core/ProgramFiles.h"
 
 namespace tolmar::test {
 

@@ -11,8 +11,8 @@
 #include "ScriptedMessageHost.h"
 #include "TempDirectory.h"
 #include "document/TextDocument.h"
-#include "formatter/StyleSettings.h"
-#include "shell/Abort.h"
+#include "style/StyleSettings.h"
+#include "core/Abort.h"
 
 namespace tolmar::test {
 

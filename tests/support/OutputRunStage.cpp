@@ -3,14 +3,14 @@
 
 #include "ProgramState.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
-#include "lexer/Capitalization.h"
-#include "lexer/OutputAssembler.h"
+#include "formatter/Capitalization.h"
+#include "formatter/OutputAssembler.h"
 #include "lexer/TokenVocabulary.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
-#include "shell/ProgramFiles.h"
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
 
 namespace tolmar::test {
 

@@ -2,12 +2,12 @@
 #include "ProgramState.h"
 
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
-#include "lexer/Dictionary.h"
+#include "formatter/Dictionary.h"
 #include "lexer/TokenVocabulary.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar::test {
 

@@ -1,7 +1,7 @@
 // A CAPITALIZE dialog for tests.
 #include "ScriptedCapitalizeDialog.h"
 
-#include "shell/Abort.h"
+#include "core/Abort.h"
 
 namespace tolmar::test {
 

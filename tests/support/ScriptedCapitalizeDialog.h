@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "lexer/CapitalizeDialog.h"
-#include "shell/Abort.h"
+#include "platform/CapitalizeDialog.h"
+#include "core/Abort.h"
 
 namespace tolmar::test {
 

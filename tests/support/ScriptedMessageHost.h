@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageHost.h"
+#include "core/MessageHost.h"
 
 namespace tolmar::test {
 

@@ -9,11 +9,11 @@
 
 #include "ScriptedMessageHost.h"
 #include "TempDirectory.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "platform/Files.h"
-#include "shell/Abort.h"
-#include "shell/ProgramFiles.h"
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
 
 namespace tolmar::test {
 

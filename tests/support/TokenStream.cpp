@@ -6,10 +6,10 @@
 
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleSettings.h"
+#include "style/StyleSettings.h"
 #include "lexer/Scanner.h"
-#include "lexer/StringHelpers.h"
-#include "shell/Abort.h"
+#include "core/StringHelpers.h"
+#include "core/Abort.h"
 
 namespace tolmar::test {
 

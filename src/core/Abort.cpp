@@ -1,0 +1,191 @@
+// The abort state, the reports of aborts, the one message routine and the exit chain.
+#include "core/Abort.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "lexer/ConditionalCheck.h"
+#include "lexer/Scanner.h"
+#include "platform/Console.h"
+#include "platform/Files.h"
+#include "core/MessageHost.h"
+#include "platform/LogFile.h"
+
+namespace tolmar {
+namespace {
+
+constexpr std::size_t MaxText = 255;
+
+struct AbortState {
+  AbortCode code = AbortCode::No;
+  std::string text;
+  std::string reportFileName;
+  bool interactive = true;
+  ExitProcedure exitProcedure = nullptr;
+  ExitProcedure exitBeforeHandler = nullptr;
+  int exitCode = 0;
+};
+
+AbortState& State() {
+  static AbortState state;
+  return state;
+}
+
+std::string Cut255(std::string text) {
+  if (text.size() > MaxText) text.resize(MaxText);
+  return text;
+}
+
+// Reports go where the user of this mode looks: a box, or the batch log.
+void Report(const std::string& line, std::uint16_t flags) {
+  if (InteractiveMode()) {
+    ShowMessageBox(line, flags, AnswerOK);
+  } else {
+    LogWriteLine(line);
+  }
+}
+
+void ExitHandler() {
+  AbortState& state = State();
+  state.exitProcedure = state.exitBeforeHandler;  // the one before runs next
+  if (state.exitCode == 0) return;
+  CurrentMessageHost().MessageBeep(0);
+  const std::string report = "ExitCode " + std::to_string(state.exitCode);
+  ConsoleWrite(report);
+  if (!InteractiveMode()) {
+    LogWriteLine(report);
+    CloseLogFile();
+  }
+}
+
+}  // namespace
+
+const std::string& AbortCodeName(AbortCode code) {
+  static const std::array<std::string, 10> names = {
+      "No",       "SearchDone",       "Silent",        "File_Err", "Nest_Error",
+      "EOFError", "Unexpected_Token", "Unknown_Token", "Memory",   "Parse failure"};
+  static const std::string unknown = "?";
+  const auto index = static_cast<std::size_t>(code);
+  return index < names.size() ? names[index] : unknown;
+}
+
+void AbortRun(AbortCode code, const std::string& text) {
+  AbortState& state = State();
+  state.code = code;
+  state.text = Cut255(text);
+  if (code <= AbortCode::Silent) return;
+  const int lineNumber = ScanLineIndex() + 1;
+  const std::string report =
+      Cut255(state.reportFileName + ":Abort at line " + std::to_string(lineNumber) + ". " +
+             AbortCodeName(code) + " -- " + state.text);
+  Report(report, KindError | ButtonOK);
+  if (ConditionalCompilationSeen()) {
+    Report(Cut255(state.reportFileName +
+                  " uses conditional compilation, which is not supported. See help for details."),
+           KindInformation | ButtonOK);
+  }
+}
+
+AbortCode IsAborted() {
+  return State().code;
+}
+
+const std::string& AbortText() {
+  return State().text;
+}
+
+bool CheckIOResult(const std::string& operation) {
+  const int result = IOResult();
+  if (result == 0) return false;
+  AbortRun(AbortCode::File_Err, operation + " -- IOResult = " + std::to_string(result));
+  return true;
+}
+
+void SetReportFileName(const std::string& fileName) {
+  State().reportFileName = fileName;
+}
+
+bool InteractiveMode() {
+  return State().interactive;
+}
+
+void SetInteractiveMode(bool interactive) {
+  State().interactive = interactive;
+}
+
+std::uint16_t ShowMessageBox(const std::string& text, std::uint16_t flags,
+                             std::uint16_t batchAnswer) {
+  const std::string shown = Cut255(text);
+  if (!InteractiveMode()) {
+    ConsoleWriteLine(shown);
+    return batchAnswer;
+  }
+  static const std::array<std::string, 4> titles = {"Warning", "Error", "Information",
+                                                    "Confirmation"};
+  static const std::array<unsigned, 4> icons = {MB_ICONEXCLAMATION, MB_ICONHAND, MB_ICONASTERISK,
+                                                MB_ICONQUESTION};
+  const unsigned kind = flags & 0x3u;
+  unsigned style = icons[kind];
+  switch (flags & 0x0F00u) {
+    case ButtonYes | ButtonNo:
+      style |= MB_YESNO;
+      break;
+    case ButtonOK | ButtonCancel:
+      style |= MB_OKCANCEL;
+      break;
+    case ButtonYes | ButtonNo | ButtonCancel:
+      style |= MB_YESNOCANCEL;
+      break;
+    default:  // ButtonOK and every combination not recognised: one OK button
+      style |= MB_OK;
+      break;
+  }
+  switch (CurrentMessageHost().MessageBox(shown, titles[kind], style)) {
+    case IDOK:
+      return AnswerOK;
+    case IDYES:
+      return AnswerYes;
+    case IDNO:
+      return AnswerNo;
+    default:  // Cancel, Abort, Retry, Ignore, and a box that could not be shown
+      return AnswerCancel;
+  }
+}
+
+void ApplicationErrorHook() {
+  ShowMessageBox("Fatal Error", KindWarning | ButtonOK, AnswerOK);
+  AbortRun(AbortCode::File_Err, "in snapapp.error");
+}
+
+void InstallExitHandler() {
+  State().exitBeforeHandler = ExchangeExitProcedure(&ExitHandler);
+}
+
+ExitProcedure ExchangeExitProcedure(ExitProcedure next) {
+  const ExitProcedure before = State().exitProcedure;
+  State().exitProcedure = next;
+  return before;
+}
+
+void RunExitProcedures(int exitCode) {
+  AbortState& state = State();
+  state.exitCode = exitCode;
+  while (state.exitProcedure != nullptr) {
+    const ExitProcedure procedure = state.exitProcedure;
+    state.exitProcedure = nullptr;
+    procedure();
+  }
+}
+
+int ProgramExitCode() {
+  return State().exitCode;
+}
+
+void EndProgram(int exitCode) {
+  RunExitProcedures(exitCode);
+  std::fflush(stdout);
+  std::exit(exitCode);
+}
+
+}  // namespace tolmar

@@ -1,0 +1,147 @@
+// Byte-string helpers shared by every module; ASCII letters only.
+#include "core/StringHelpers.h"
+
+#include <limits>
+
+namespace tolmar {
+namespace {
+
+constexpr char Blank = ' ';
+
+unsigned char FoldUpper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
+
+CompareResult CompareBytes(unsigned char x, unsigned char y) {
+  return x > y ? CompareResult::greater : CompareResult::less;
+}
+
+}  // namespace
+
+char LowCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+char UpCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+void UpperCase(std::string& s) {
+  for (char& c : s) c = UpCase(c);
+}
+
+void LowerCase(std::string& s) {
+  for (char& c : s) c = LowCase(c);
+}
+
+std::string UpperCased(std::string_view s) {
+  std::string result(s);
+  UpperCase(result);
+  return result;
+}
+
+std::string LowerCased(std::string_view s) {
+  std::string result(s);
+  LowerCase(result);
+  return result;
+}
+
+void CapWord(std::string& s) {
+  LowerCase(s);
+  if (s.empty()) return;
+  s[0] = UpCase(s[0]);
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i - 1] == '_') s[i] = UpCase(s[i]);
+  }
+}
+
+CompareResult CompareText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() > b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = FoldUpper(i < a.size() ? static_cast<unsigned char>(a[i]) : Blank);
+    const unsigned char y = FoldUpper(i < b.size() ? static_cast<unsigned char>(b[i]) : Blank);
+    if (x != y) return CompareBytes(x, y);
+  }
+  return CompareResult::equal;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareText(a, b) == CompareResult::equal;
+}
+
+std::string Trim(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(Blank);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = s.find_last_not_of(Blank);
+  return std::string(s.substr(first, last - first + 1));
+}
+
+std::string TrimRight(std::string_view s) {
+  const std::size_t last = s.find_last_not_of(Blank);
+  if (last == std::string_view::npos) return {};
+  return std::string(s.substr(0, last + 1));
+}
+
+void TrimRightInPlace(std::string& s) {
+  const std::size_t last = s.find_last_not_of(Blank);
+  s.resize(last == std::string::npos ? 0 : last + 1);
+}
+
+std::string StringOfChar(char c, int n) {
+  if (n <= 0) return {};
+  if (n > static_cast<int>(MaxStringLength)) n = static_cast<int>(MaxStringLength);
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+int FirstNotIn(std::string_view s, std::string_view allowed) {
+  const std::string upperAllowed = UpperCased(allowed);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (upperAllowed.find(UpCase(s[i])) == std::string::npos) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+std::string NumberToText(std::int32_t n) {
+  return std::to_string(n);
+}
+
+std::int32_t TextToNumber(std::string_view text) {
+  const std::string s = Trim(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  if (i >= s.size()) return BadNumber;
+  const bool hex = s[i] == '$';
+  if (hex) ++i;
+  if (i >= s.size()) return BadNumber;
+  const std::int64_t base = hex ? 16 : 10;
+  std::int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (hex && FoldUpper(c) >= 'A' && FoldUpper(c) <= 'F') {
+      digit = FoldUpper(c) - 'A' + 10;
+    } else {
+      return BadNumber;
+    }
+    value = value * base + digit;
+    // Hexadecimal text may spell the whole 32-bit pattern ($FFFFFFFF is -1).
+    const std::int64_t limit = hex ? 0xFFFFFFFFLL : 2147483648LL;
+    if (value > limit) return BadNumber;
+  }
+  if (hex && value > std::numeric_limits<std::int32_t>::max()) {
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return BadNumber;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace tolmar

@@ -1,0 +1,137 @@
+// Letter case of reserved words, directives and identifiers in reformat runs, with the
+// per-run list of first spellings.
+#include "formatter/Capitalization.h"
+
+#include <algorithm>
+
+#include "formatter/ParserState.h"
+#include "style/StyleSettings.h"
+#include "core/StringHelpers.h"
+#include "lexer/TokenVocabulary.h"
+#include "core/Abort.h"
+
+namespace tolmar {
+
+namespace {
+
+constexpr std::size_t EchoListGrowth = 50;
+
+struct CapitalizationState {
+  std::vector<std::string> echoList;  // ascending by CompareText, no two equal
+};
+
+CapitalizationState state;
+
+// The first vocabulary codes the reserved-word case applies to: "end." and "else if"
+// come before the reserved words.
+constexpr TokenCode FirstRecasedCode = tk::EndDot;
+
+void RecaseVocabulary(TokenCode first, TokenCode last, int style) {
+  for (int code = first; code <= last; ++code) {
+    ApplyCase(MutableTokenText(static_cast<TokenCode>(code)), style);
+  }
+}
+
+// Echo first: the spelling this run met first, or this one when it is the first.
+void EchoFirst(std::string& word) {
+  auto& list = state.echoList;
+  auto place = std::lower_bound(list.begin(), list.end(), word,
+                                [](const std::string& entry, const std::string& key) {
+                                  return CompareText(entry, key) == CompareResult::less;
+                                });
+  if (place != list.end() && CompareText(*place, word) == CompareResult::equal) {
+    word = *place;
+    return;
+  }
+  const auto index = place - list.begin();
+  if (list.size() == list.capacity()) list.reserve(list.size() + EchoListGrowth);
+  list.insert(list.begin() + index, word);
+}
+
+void ApplyIdentifierCase(std::string& word) {
+  if (Style().IdentifierCase == CaseEchoFirst) {
+    EchoFirst(word);
+  } else {
+    ApplyCase(word, Style().IdentifierCase);
+  }
+}
+
+bool IsForcedUpperWord(const std::string& word) {
+  return SameText(word, "exit") || SameText(word, "break") || SameText(word, "continue") ||
+         SameText(word, "halt");
+}
+
+}  // namespace
+
+const char* CaseStyleLabel(int style) {
+  switch (style) {
+    case CaseUpper:
+      return "Upper";
+    case CaseLower:
+      return "Lower";
+    case CaseCap:
+      return "Cap";
+    case CaseAsIs:
+      return "As is";
+    case CaseEchoFirst:
+      return "Echo first";
+    default:
+      return "";
+  }
+}
+
+void ApplyCase(std::string& word, int style) {
+  switch (style) {
+    case CaseUpper:
+      UpperCase(word);
+      break;
+    case CaseLower:
+      LowerCase(word);
+      break;
+    case CaseCap:
+      CapWord(word);
+      break;
+    default:
+      break;
+  }
+}
+
+void BeginCapitalization() {
+  state.echoList.clear();
+  state.echoList.shrink_to_fit();
+  state.echoList.reserve(EchoListGrowth);
+  const StyleSettings& style = Style();
+  RecaseVocabulary(FirstRecasedCode, tk::LastReserved, style.ReservedWordCase);
+  if (style.ReserveDirectives) {
+    RecaseVocabulary(tk::FirstDirective, tk::LastDirective, style.ReservedWordCase);
+  }
+  if (style.UseDictionary) LoadDictionary();
+  if (style.UpCaseGotoExit) UpperCase(MutableTokenText(tk::Goto));
+}
+
+void EndCapitalization() {
+  state.echoList.clear();
+  state.echoList.shrink_to_fit();
+  if (Style().UseDictionary && Style().PromptNewWords) SaveDictionary();
+}
+
+void CapitalizeIdentifier(std::string& word) {
+  if (RunMode() != ParseMode::Reformat) return;
+  const StyleSettings& style = Style();
+  if (!style.UseDictionary) {
+    ApplyIdentifierCase(word);
+  } else if (!FindInDictionary(word)) {
+    if (style.PromptNewWords && InteractiveMode()) {
+      AskCapitalization(word);
+    } else {
+      ApplyIdentifierCase(word);
+    }
+  }
+  if (style.UpCaseGotoExit && IsForcedUpperWord(word)) UpperCase(word);
+}
+
+const std::vector<std::string>& EchoList() {
+  return state.echoList;
+}
+
+}  // namespace tolmar

@@ -1,0 +1,50 @@
+// Placing comments, kept tabs and kept blank lines in the output lines.
+#include "formatter/CommentWriter.h"
+
+#include "formatter/ParserState.h"
+#include "style/StyleSettings.h"
+#include "formatter/OutputAssembler.h"
+#include "core/Abort.h"
+
+namespace tolmar {
+
+namespace {
+
+bool Writing() {
+  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+bool IsDirectiveComment(std::string_view text) {
+  return StartsWith(text, "{$") || StartsWith(text, "(*$") || text == Style().AsIsBegin.View() ||
+         text == Style().AsIsEnd.View();
+}
+
+void WriteComment(const CommentBlock& block) {
+  if (!Writing() || block.TextLines.empty()) return;
+  const std::int16_t level = Parser().IndentLevel;
+  if (block.AloneBefore) FlushLine(level);
+  if (block.TextLines.size() == 1) {
+    const std::string& line = block.TextLines.front();
+    AppendText(line, tk::Unknown);
+    if (IsDirectiveComment(line)) {
+      FlushLine(0);
+    } else if (block.AloneAfter) {
+      FlushLine(level);
+    }
+    return;
+  }
+  FlushLine(level);
+  for (const std::string& line : block.TextLines) {
+    AppendText(line, tk::Unknown);
+    SetTrimPieces(false);
+    FlushLine(0);
+  }
+}
+
+}  // namespace tolmar

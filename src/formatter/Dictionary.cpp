@@ -1,0 +1,222 @@
+// The user's dictionary of identifier spellings: a sorted array of at most 16380 words
+// read from Tolmar.CAP, extended by the prompt and written back.
+#include "formatter/Dictionary.h"
+
+#include <utility>
+#include <vector>
+
+#include "formatter/ParserState.h"
+#include "platform/CapitalizeDialog.h"
+#include "core/StringHelpers.h"
+#include "platform/Files.h"
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
+
+namespace tolmar {
+
+namespace {
+
+// The room the 16-bit heap needed for the reference array (16380 references of 4 bytes).
+constexpr std::int64_t ReferenceArrayBytes = 65520;
+// Free heap that must remain after an allocation.
+constexpr std::int64_t HeapReserve = 2000;
+
+constexpr std::uint16_t ErrorOK = KindError | ButtonOK;
+constexpr std::uint16_t ConfirmYesNo = KindConfirmation | ButtonYes | ButtonNo;
+
+struct DictionaryState {
+  std::vector<std::string> entries;  // ascending by CompareText
+  bool modified = false;
+};
+
+DictionaryState state;
+
+void ShowOverflow() {
+  ShowMessageBox(DictionaryOverflowText(), ErrorOK, AnswerOK);
+}
+
+std::string OverflowAbortText() {
+  return NumberToText(MaxDictionaryEntries) + " max words in dictionary";
+}
+
+// Stores word as the new last entry and moves it down to its sorted place.
+void InsertSorted(const std::string& word) {
+  state.entries.push_back(word);
+  for (std::size_t i = state.entries.size() - 1; i > 0; --i) {
+    if (CompareText(state.entries[i], state.entries[i - 1]) != CompareResult::less) break;
+    std::swap(state.entries[i], state.entries[i - 1]);
+  }
+  state.modified = true;
+}
+
+// Adds a word the user has confirmed, unless memory or the array's room runs out.
+void AddNewWord(const std::string& word) {
+  if (!HasMemory(static_cast<std::int64_t>(word.size()) + 1, "new entry.")) {
+    AbortRun(AbortCode::Memory, "new dictionary entry");
+    return;
+  }
+  if (static_cast<int>(state.entries.size()) >= MaxDictionaryEntries) {
+    ShowOverflow();
+    AbortRun(AbortCode::Memory, OverflowAbortText());
+    return;
+  }
+  InsertSorted(word);
+}
+
+// After Cancel: true when the user stops the run (the dictionary is saved or dropped
+// first, as asked).
+bool UserStops() {
+  if (ShowMessageBox("Stop processing?", ConfirmYesNo, AnswerYes) != AnswerYes) return false;
+  if (state.modified) {
+    if (ShowMessageBox("Save changes to dictionary?", ConfirmYesNo, AnswerYes) == AnswerYes) {
+      SaveDictionary();
+    } else {
+      ClearDictionary();
+    }
+  }
+  AbortRun(AbortCode::Silent, "revert dictionary");
+  return true;
+}
+
+// Reads every line of an open dictionary file; false when the run was aborted.
+bool ReadEntries(TextFile& file) {
+  std::string line;
+  // A read failure loads nothing: a dictionary loaded in part would lose the words past
+  // the failure at the next save.
+  const std::string readOperation = "Read " + DictionaryFileName();
+  do {
+    file.ReadLine(line);
+    if (CheckIOResult(readOperation)) return false;
+    if (static_cast<int>(state.entries.size()) >= MaxDictionaryEntries) {
+      ShowOverflow();
+      AbortRun(AbortCode::Memory, OverflowAbortText());
+      return false;
+    }
+    if (!HasMemory(static_cast<std::int64_t>(line.size()) + 1, "dictionary entry.")) {
+      AbortRun(AbortCode::Memory, "dictionary");
+      return true;
+    }
+    state.entries.push_back(line);
+  } while (!file.Eof());
+  return !CheckIOResult(readOperation);  // the end test reads ahead and may fail too
+}
+
+}  // namespace
+
+std::string DictionaryOverflowText() {
+  return "Dictionary overflow.  Maximum size is " + NumberToText(MaxDictionaryEntries) +
+         " entries.  Delete some unused words and try again.";
+}
+
+void InitDictionary() {
+  state.entries.reserve(MaxDictionaryEntries);
+}
+
+void ReleaseDictionary() {
+  ClearDictionary();
+  state.entries.shrink_to_fit();
+}
+
+void LoadDictionary() {
+  if (RunMode() != ParseMode::Reformat || !state.entries.empty()) return;
+  state.modified = false;
+  if (!HasMemory(ReferenceArrayBytes, "dictionary.")) {
+    AbortRun(AbortCode::Memory, "dictionary");
+    return;
+  }
+  TextFile file;
+  file.Reset(DictionaryFileName());
+  if (IOResult() != DosOK || !file.IsOpen()) return;
+  // A file longer than the array can hold is not loaded in part: the next run reads it
+  // again and reports it again, and a later save cannot drop the words past the limit.
+  if (!ReadEntries(file)) ClearDictionary();
+  file.Close();
+  IOResult();
+}
+
+void SaveDictionary() {
+  if (IsAborted() != AbortCode::No || !state.modified) return;
+  IOResult();
+  TextFile file;
+  file.RewriteWhole(DictionaryFileName());
+  if (IOResult() != DosOK || !file.IsOpen()) {
+    ShowMessageBox("Cannot open dictionary file to write.", ErrorOK, AnswerOK);
+    return;
+  }
+  for (const std::string& entry : state.entries) file.WriteLine(entry);
+  file.Close();
+  // The file is only replaced whole; after a failed write the old file stays and the
+  // words stay marked as unsaved.
+  if (IOResult() != DosOK) {
+    ShowMessageBox("Cannot open dictionary file to write.", ErrorOK, AnswerOK);
+    return;
+  }
+  state.modified = false;
+}
+
+void ClearDictionary() {
+  state.entries.clear();
+  state.modified = false;
+}
+
+bool FindInDictionary(std::string& word) {
+  int lo = 0;
+  int hi = static_cast<int>(state.entries.size()) + 1;
+  while (hi != lo + 1) {
+    const int mid = (lo + hi) / 2;
+    const std::string& entry = state.entries[mid - 1];
+    switch (CompareText(word, entry)) {
+      case CompareResult::less:
+        hi = mid;
+        break;
+      case CompareResult::greater:
+        lo = mid;
+        break;
+      case CompareResult::equal:
+        word = entry;
+        return true;
+    }
+  }
+  return false;
+}
+
+void AskCapitalization(std::string& word) {
+  for (;;) {
+    const CapitalizeAnswer answer = CapitalizeDialog(word);
+    if (!SameText(answer.Spelling, word)) {
+      ShowMessageBox("Cannot change spelling, only capitalization. ", ErrorOK, AnswerOK);
+    }
+    if (answer.Answer == AnswerCancel) {
+      if (UserStops()) return;
+      continue;
+    }
+    if (answer.Spelling.empty()) break;
+    if (SameText(answer.Spelling, word)) {
+      word = answer.Spelling;
+      break;
+    }
+  }
+  AddNewWord(word);
+}
+
+bool HasMemory(std::int64_t size, const std::string& what) {
+  if (MemoryAvailable() - size > HeapReserve) return true;
+  ShowMessageBox("Not enough memory for " + what, ErrorOK, AnswerOK);
+  return false;
+}
+
+int DictionaryCount() {
+  return static_cast<int>(state.entries.size());
+}
+
+const std::string& DictionaryEntry(int index) {
+  static const std::string none;
+  if (index < 0 || index >= DictionaryCount()) return none;
+  return state.entries[index];
+}
+
+bool DictionaryModified() {
+  return state.modified;
+}
+
+}  // namespace tolmar

@@ -1,0 +1,271 @@
+// The pending output line with its marks, the output file, and the flush that writes the
+// line indented and wrapped at the right margin.
+#include "formatter/OutputAssembler.h"
+
+#include <algorithm>
+#include <array>
+
+#include "formatter/ParserState.h"
+#include "style/StyleBreakLine.h"
+#include "style/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
+#include "core/StringHelpers.h"
+#include "platform/Files.h"
+#include "core/Abort.h"
+
+namespace tolmar {
+
+namespace {
+
+struct AssemblerState {
+  std::string pendingLine;  // at most PendingLineSize - 1 characters
+  std::array<std::uint8_t, PendingLineSize> breakMarks{};
+  std::array<std::uint8_t, PendingLineSize> alignMarks{};
+  bool trimPieces = false;
+  std::string lastWrittenLine;
+  std::int16_t linesWritten = 0;
+  TextFile outputFile;
+};
+
+AssemblerState& State() {
+  static AssemblerState state;
+  return state;
+}
+
+bool Writing() {
+  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
+}
+
+int Length() {
+  return static_cast<int>(State().pendingLine.size());
+}
+
+int CurrentLineWidth() {
+  return Style().RightMargin - Style().LeftMargin;
+}
+
+void CountLine() {
+  State().linesWritten = static_cast<std::int16_t>(State().linesWritten + 1);
+}
+
+// Writes text and a line end; false when the write failed (the run is then aborted).
+bool WriteLine(std::string_view text) {
+  State().outputFile.WriteLine(text);
+  CountLine();
+  return !CheckIOResult("Writeln");
+}
+
+bool IsPunctuationBreak(char c) {
+  return c == ',' || c == ';';
+}
+
+// Characters a continuation piece must not start with.
+bool CannotStartPiece(char c) {
+  return std::string_view(")*+,-./:;@]^").find(c) != std::string_view::npos;
+}
+
+// Characters a piece must not be cut after.
+bool CannotEndPiece(char c) {
+  return c == '.' || c == '@' || c == '^';
+}
+
+// Where the piece that begins at start ends when the line is longer than the room. The
+// rules are tried in order; the last one always advances.
+int ChooseBreak(int start, int room, bool& done) {
+  const AssemblerState& s = State();
+  const std::string& line = s.pendingLine;
+  const int length = Length();
+  const int limit = std::min(start + room, length);
+  for (int j = start + 1; j < limit; ++j) {
+    if (s.alignMarks[j] == AlignPreferred) return j;
+  }
+  for (int k = std::min(start + room - 1, length - 1); k > start; --k) {
+    if (s.breakMarks[k] == 1 && IsPunctuationBreak(line[k])) return k + 1;
+  }
+  for (int e = std::min(start + room, length - 1); e > start; --e) {
+    if (s.breakMarks[e] == 1 && !CannotStartPiece(line[e]) && !CannotEndPiece(line[e - 1])) {
+      return e;
+    }
+  }
+  for (int f = start + 1; f < length; ++f) {
+    if (s.breakMarks[f] == 1) return f;
+  }
+  done = true;
+  return length;
+}
+
+// Writes count blanks, one at a time, each checked ("Write"); stops at the first failure.
+void WriteBlanks(int count) {
+  for (int i = 0; i < count; ++i) {
+    State().outputFile.Write(" ");
+    if (CheckIOResult("Write")) return;
+  }
+}
+
+// Removes trailing blanks, keeping the first character.
+void TrimPendingLine() {
+  std::string& line = State().pendingLine;
+  while (line.size() > 1 && line.back() == ' ') line.pop_back();
+}
+
+}  // namespace
+
+std::string_view PendingLine() {
+  return State().pendingLine;
+}
+
+std::uint8_t BreakMarks(int index) {
+  if (index < 0 || index >= PendingLineSize) return 0;
+  return State().breakMarks[index];
+}
+
+std::uint8_t AlignMarks(int index) {
+  if (index < 0 || index >= PendingLineSize) return 0;
+  return State().alignMarks[index];
+}
+
+void AppendText(std::string_view text, TokenCode kind) {
+  if (!Writing()) return;
+  std::string piece = kind == tk::HTab ? std::string("\t") : Cut(text, MaxStringLength);
+  const int size = static_cast<int>(piece.size());
+  if (Length() + size + 1 > PendingLineSize) {
+    FlushLine(Parser().IndentLevel);
+    if (!Writing() || Length() + size + 1 > PendingLineSize) return;
+  }
+  AssemblerState& s = State();
+  const int p = Length();
+  s.breakMarks[p] = 1;
+  if (kind == tk::LeftParen || kind == tk::Colon || kind == tk::Equal || kind == tk::Assign) {
+    const int column = SpaceAfterSet().Contains(kind) ? p + size + 1 : p + size;
+    if (column < PendingLineSize) s.alignMarks[column] = AlignColumn;
+  }
+  s.pendingLine += piece;
+}
+
+void BlankLine() {
+  AppendText(" ", tk::Unknown);
+}
+
+void MarkPreferredBreak() {
+  if (RunMode() != ParseMode::Reformat) return;
+  State().alignMarks[Length()] = AlignPreferred;
+}
+
+std::int16_t ContinuationIndent(int level) {
+  const StyleSettings& style = Style();
+  const int length = Length();
+  if (!style.WrapToPunctuation || style.LineWrapIndent >= length) return style.LineWrapIndent;
+  const int limit = CurrentLineWidth() - style.MinLineLength - level * style.IndentSpaces;
+  for (int i = 1; i <= limit && i < length; ++i) {
+    if (State().alignMarks[i] == AlignColumn) return static_cast<std::int16_t>(i);
+  }
+  return style.LineWrapIndent;
+}
+
+void FlushLine(int level) {
+  if (!Writing()) return;
+  AssemblerState& s = State();
+  const StyleSettings& style = Style();
+  const int width = CurrentLineWidth();
+  level = std::max(level, 0);
+  bool wrapped = false;
+  const int continuation = ContinuationIndent(level);
+  bool done = false;
+  int indent = level * style.IndentSpaces;
+  int room = width - indent;
+  int start = 0;
+  TrimPendingLine();
+  if (s.pendingLine.empty()) return;
+  const int length = Length();
+  while (!done) {
+    if (room < style.MinLineLength) {
+      room = style.MinLineLength;
+      indent = width - room;
+    }
+    int end = start + room;
+    if (end >= length) {
+      end = length;
+      done = true;
+    } else {
+      wrapped = true;
+      end = ChooseBreak(start, room, done);
+    }
+    const std::string piece = s.pendingLine.substr(start, end - start);
+    s.lastWrittenLine = Cut(piece, MaxStringLength);
+    start = end;
+    const std::string text = s.trimPieces ? Trim(piece) : piece;
+    // The margin and indentation never push a line past 255 characters: a longer line
+    // could not be read back whole, so reformatting it again would lose its end.
+    const int blanks = std::max<int>(style.LeftMargin, 0) +
+                       std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
+    WriteBlanks(std::min(blanks, static_cast<int>(MaxStringLength - text.size())));
+    if (IsAborted() != AbortCode::No) return;
+    if (!WriteLine(text)) return;
+    s.trimPieces = true;
+    indent = continuation + level * style.IndentSpaces;
+    room = width - indent;
+  }
+  if (style.BlankAfterWrap && wrapped) {
+    s.lastWrittenLine.assign(1,
+                             ' ');  // assign(count, char) sidesteps a GCC 12 -Wrestrict false alarm
+    if (!WriteLine(" ")) return;
+  }
+  ResetOutput();
+}
+
+void WriteIndent(int n) {
+  if (!Writing()) return;
+  WriteBlanks(std::max<int>(Style().LeftMargin, 0) + std::max(n, 0));
+}
+
+void ResetOutput() {
+  AssemblerState& s = State();
+  s.pendingLine.clear();
+  s.breakMarks.fill(0);
+  s.alignMarks.fill(0);
+}
+
+void InsertBreakLine() {
+  if (!Writing() || !Style().BreakLine || Parser().NestingDepth > 0) return;
+  WriteIndent(0);
+  if (IsAborted() != AbortCode::No) return;
+  WriteLine(BreakLineText(CurrentLineWidth()));
+}
+
+bool TrimPieces() {
+  return State().trimPieces;
+}
+
+void SetTrimPieces(bool trim) {
+  State().trimPieces = trim;
+}
+
+const std::string& LastWrittenLine() {
+  return State().lastWrittenLine;
+}
+
+void SetLastWrittenLine(const std::string& line) {
+  State().lastWrittenLine = Cut(line, MaxStringLength);
+}
+
+std::int16_t LinesWritten() {
+  return State().linesWritten;
+}
+
+void SetLinesWritten(std::int16_t count) {
+  State().linesWritten = count;
+}
+
+void OpenOutputFile(const std::string& name) {
+  State().outputFile.Rewrite(name);
+}
+
+void CloseOutputFile() {
+  if (State().outputFile.IsOpen()) State().outputFile.Close();
+}
+
+bool OutputFileIsOpen() {
+  return State().outputFile.IsOpen();
+}
+
+}  // namespace tolmar

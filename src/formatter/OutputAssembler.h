@@ -1,0 +1,81 @@
+// The output line assembler of reformat runs: texts are appended to one pending line
+// with marks where each began, where continuation lines align and where a break is
+// preferred; a flush writes the line indented and wrapped at the right margin.
+// Every operation does nothing outside a reformat run; those that append or write do
+// nothing once the run is aborted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formatter/CommentWriter.h"
+#include "formatter/TokenOutput.h"
+#include "lexer/TokenVocabulary.h"
+
+namespace tolmar {
+
+// Room of the pending line and its marks; the line holds at most 2047 characters.
+constexpr int PendingLineSize = 2048;
+
+// Values of AlignMarks.
+enum AlignMark : std::uint8_t {
+  AlignNone = 0,
+  AlignColumn = 1,     // continuation lines may align to this column
+  AlignPreferred = 2,  // preferred break point (the start of 'and' or 'or')
+};
+
+// The line being assembled; positions are 0-based indexes into it.
+std::string_view PendingLine();
+// 1 at every index where an appended text began, else 0. Index 0..2047.
+std::uint8_t BreakMarks(int index);
+// AlignColumn, AlignPreferred or AlignNone. Index 0..2047.
+std::uint8_t AlignMarks(int index);
+
+// Appends text (cut to 255) of the given kind: a TokenCode, 2 for plain text
+// (comments, blanks, padding), 15 for a tab. Marks where it began; after '(' ':' '='
+// ':=' marks the column where the next token will start. A line that would exceed
+// 2047 characters is flushed at the current indentation first.
+void AppendText(std::string_view text, TokenCode kind);
+// Appends one blank; a flush of a line of one blank writes an empty (indented) line.
+void BlankLine();
+// Marks the current end of the pending line as the preferred break point.
+void MarkPreferredBreak();
+
+// Writes the pending line at level (indentation level × IndentSpaces after LeftMargin),
+// wrapped into pieces of at most LineWidth − indentation, then clears it. The width is
+// RightMargin − LeftMargin as they stand now. A line empty after its trailing blanks
+// are removed writes nothing. No written line exceeds 255 characters: the blanks before a
+// piece are cut as far as that needs.
+void FlushLine(int level);
+// Extra indentation of continuation pieces of the pending line flushed at level.
+std::int16_t ContinuationIndent(int level);
+// Writes LeftMargin blanks and then n blanks, checking each write ("Write").
+void WriteIndent(int n);
+// Empties the pending line and clears every mark.
+void ResetOutput();
+// Writes a break-line comment of the full line width as a line of its own, when
+// BreakLine is set and the nesting depth is 0 or less. The pending line stays.
+void InsertBreakLine();
+
+// When set, every piece a flush writes is trimmed. A flush sets it after each piece;
+// clear it so that the next piece keeps its leading blanks.
+bool TrimPieces();
+void SetTrimPieces(bool trim);
+
+// The last piece written (as it stood before trimming, cut to 255), or the single blank
+// of a blank-after-wrap line. The run start empties it.
+const std::string& LastWrittenLine();
+void SetLastWrittenLine(const std::string& line);
+
+// Lines written to the output file in this run. The run start sets it.
+std::int16_t LinesWritten();
+void SetLinesWritten(std::int16_t count);
+
+// The output file of a reformat run. Open leaves the result for CheckIOResult, which
+// the caller runs with "Open " and the name.
+void OpenOutputFile(const std::string& name);
+void CloseOutputFile();
+bool OutputFileIsOpen();
+
+}  // namespace tolmar

@@ -1,0 +1,52 @@
+// The batch log: one text file, written line by line while a batch runs.
+#include "platform/LogFile.h"
+
+#include "platform/Files.h"
+
+namespace tolmar {
+namespace {
+
+struct LogState {
+  TextFile file;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+// Runs a log operation without letting its result reach the next CheckIOResult: a result
+// pending from before is kept, the log's own is dropped.
+template <typename Operation>
+void WithoutResult(Operation operation) {
+  const int pendingBefore = IOResult();
+  operation();
+  IOResult();
+  if (pendingBefore != 0) SetIOResult(pendingBefore);
+}
+
+}  // namespace
+
+int CreateLogFile(const std::string& name) {
+  const int pendingBefore = IOResult();
+  State().file.Rewrite(name);
+  const int result = IOResult();
+  if (pendingBefore != 0) SetIOResult(pendingBefore);
+  return result;
+}
+
+bool LogFileIsOpen() {
+  return State().file.IsOpen();
+}
+
+void LogWriteLine(std::string_view text) {
+  if (!LogFileIsOpen()) return;
+  WithoutResult([&] { State().file.WriteLine(text); });
+}
+
+void CloseLogFile() {
+  if (!LogFileIsOpen()) return;
+  WithoutResult([] { State().file.Close(); });
+}
+
+}  // namespace tolmar

@@ -1,0 +1,312 @@
+// Writing tokens with the blanks, line breaks and padding of the style.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/TextDocument.h"
+#include "formatter/ParserState.h"
+#include "style/StyleSettings.h"
+#include "formatter/Capitalization.h"
+#include "formatter/OutputAssembler.h"
+#include "lexer/Scanner.h"
+#include "formatter/TokenOutput.h"
+#include "lexer/TokenVocabulary.h"
+#include "core/Abort.h"
+#include "support/OutputRunStage.h"
+
+namespace tolmar {
+namespace {
+
+using test::OutputRunStage;
+using Lines = std::vector<std::string>;
+using namespace tk;
+
+Token T(TokenCode code, std::string text = {}) {
+  Token token;
+  token.Code = code;
+  token.Text = std::move(text);
+  return token;
+}
+Token Id(std::string text) {
+  return T(Identifier, std::move(text));
+}
+Token Num(std::string text) {
+  return T(NumLit, std::move(text));
+}
+
+// Writes the tokens in order, each with the next one as look-ahead and the parenthesis
+// depth the scanner keeps, then flushes the line.
+void WriteAll(std::vector<Token>& tokens) {
+  std::int16_t depth = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].Code == LeftParen) ++depth;
+    if (tokens[i].Code == RightParen) --depth;
+    const TokenCode next = i + 1 < tokens.size() ? tokens[i + 1].Code : EndFile;
+    WriteToken(tokens[i], next, depth);
+  }
+  FlushLine(Parser().IndentLevel);
+}
+
+struct SpacingCase {
+  std::string Name;
+  std::vector<Token> Tokens;
+  Lines Expected;
+  bool InDeclarationList = false;
+};
+
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class TokenSpacingTest : public ::testing::TestWithParam<SpacingCase> {};
+
+TEST_P(TokenSpacingTest, WritesTheLine) {
+  SpacingCase c = GetParam();
+  OutputRunStage stage;
+  Parser().InDeclarationList = c.InDeclarationList;
+  WriteAll(c.Tokens);
+  EXPECT_EQ(stage.Lines(), c.Expected);
+}
+
+const SpacingCase spacingCases[] = {
+    {"Assignment", {Id("x"), T(Assign), Id("y"), T(Plus), Num("1"), T(Semicolon)}, {"x := y + 1;"}},
+    {"CallHasNoBlanksInsideTheParentheses",
+     {Id("writeln"), T(LeftParen), Id("a"), T(Comma), Id("b"), T(RightParen), T(Semicolon)},
+     {"writeln(a, b);"}},
+    {"WordsNeedABlankBetweenThem",
+     {Id("a"), T(Div), Num("2"), T(Mod), T(Not), Id("b")},
+     {"a div 2 mod not b"}},
+    {"UnarySignsTakeNoBlank",
+     {Id("x"), T(Assign), T(UnaryMinus), Num("1"), T(Minus), Id("y")},
+     {"x := -1 - y"}},
+    {"LiteralsAreWrittenAsInTheSource",
+     {Id("s"), T(Assign), T(StrLit, "'It''s'#13#10"), T(Plus), Num("$ff")},
+     {"s := 'It''s'#13#10 + $ff"}},
+    {"NewLineAfterBeginAndBeforeEnd",
+     {T(Begin, "BEGIN"), Id("x"), T(Semicolon), T(End, "End")},
+     {"begin", "x;", "end"}},
+    {"DeclarationListMakesNoLineBreaks",
+     {T(Var, "VAR"), Id("x"), T(Colon), Id("integer"), T(Semicolon)},
+     {"var x: integer;"},
+     true},
+    {"OutsideADeclarationListVarEndsTheLine",
+     {T(Var), Id("x"), T(Colon), Id("integer"), T(Semicolon)},
+     {"var", "x: integer;"}},
+    {"InsideParenthesesNoLineBreak",
+     {T(Procedure), Id("p"), T(LeftParen), T(Var), Id("x"), T(Colon), Id("integer"), T(RightParen),
+      T(Semicolon)},
+     {"procedure p(var x: integer);"}},
+    {"DirectiveUsedAsANameIsWrittenFromTheVocabulary",
+     {T(Name, "Name"), T(Assign), T(Index, "INDEX")},
+     {"name := index"}},
+    {"NewLineTokenEndsTheLine", {Id("a"), T(NewLine), Id("b")}, {"a", "b"}},
+    // Written together they would read back as one literal with a quote inside.
+    {"LiteralsOnSeparateLinesStayApart",
+     {Id("s"), T(Assign), T(StrLit, "'00'"), T(StrLit, "'11'"), T(Semicolon)},
+     {"s := '00' '11';"}},
+    // The open string ran to the end of its source line; the next token must not join it.
+    {"UnterminatedLiteralEndsTheLine",
+     {Id("writeln"), T(LeftParen), T(StrLit, "'bytes / second"), Id("x"), T(RightParen)},
+     {"writeln('bytes / second", "x)"}},
+    {"LiteralAndCaretStayApart",
+     {Id("c"), T(Assign), T(StrLit, "^M"), T(Caret), T(Semicolon)},
+     {"c := ^M ^;"}},
+    {"NumberAndFullStopStayApart", {Num("3"), T(Period)}, {"3 ."}},
+    {"CharacterCodeAndNumberStayApart", {T(StrLit, "#1"), Num("2")}, {"#1 2"}},
+    {"CharacterCodeAndIdentifierStayApart", {T(StrLit, "#"), Id("D")}, {"# D"}},
+    {"ClosedLiteralWithDoubledQuotesContinuesTheLine",
+     {Id("s"), T(Assign), T(StrLit, "'It''s'"), T(Semicolon)},
+     {"s := 'It''s';"}},
+    // Only text after the final end can hold such pairs; written together they would read
+    // back as other tokens.
+    {"SymbolsThatWouldJoinIntoAnotherTokenStayApart",
+     {T(Period), T(Period), T(LeftParen), T(Period), T(Period), T(RightParen), T(LeftParen),
+      T(Star), T(RightParen)},
+     {". .( . . )( * )"}},
+    {"PseudoTokensWriteNothing",
+     {Id("a"), T(None), T(Unknown, "?"), T(EndFile), T(HTab), Id("b")},
+     {"ab"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, TokenSpacingTest, ::testing::ValuesIn(spacingCases),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(TokenOutputTest, UnterminatedLiteralsAreTold) {
+  struct Row {
+    const char* text;
+    bool unterminated;
+  } rows[] = {{"'a'", false},   {"'a", true},     {"'It''s'", false}, {"'It''s", true},
+              {"''", false},    {"'", true},      {"'a'#13'b", true}, {"#13#10", false},
+              {"^M'x'", false}, {"'x'''", false}, {"'x''", true},     {"'a'^M", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(IsUnterminatedLiteral(row.text), row.unterminated);
+  }
+}
+
+TEST(TokenOutputTest, ReservedWordsTakeTheRecasedVocabulary) {
+  OutputRunStage stage;
+  Style().ReservedWordCase = CaseCap;
+  Style().JoinElseIf = true;
+  BeginCapitalization();
+  std::vector<Token> tokens = {T(For, "FOR"),       Id("i"), T(Assign), Num("9"),
+                               T(Downto, "downto"), Num("1")};
+  WriteAll(tokens);
+  EndCapitalization();
+  EXPECT_EQ(stage.Lines(), Lines{"For i := 9 Downto 1"});
+}
+
+TEST(TokenOutputTest, IdentifierIsRecasedInTheTokenItself) {
+  OutputRunStage stage;
+  Style().IdentifierCase = CaseUpper;
+  BeginCapitalization();
+  std::vector<Token> tokens = {Id("myVar")};
+  WriteAll(tokens);
+  EndCapitalization();
+  EXPECT_EQ(tokens[0].Text, "MYVAR");
+  EXPECT_EQ(stage.Lines(), Lines{"MYVAR"});
+}
+
+TEST(TokenOutputTest, UnreservedDirectiveIsRecasedAsAnIdentifierAndStaysSo) {
+  OutputRunStage stage;
+  Style().ReserveDirectives = false;
+  Style().IdentifierCase = CaseUpper;
+  Style().ReservedWordCase = CaseLower;
+  BeginCapitalization();
+  std::vector<Token> tokens = {T(Virtual, "virtual"), T(Semicolon)};
+  WriteAll(tokens);
+  EndCapitalization();
+  EXPECT_EQ(stage.Lines(), Lines{"VIRTUAL;"});
+  // The next run does not recase unreserved directives: the table keeps the case.
+  BeginCapitalization();
+  EXPECT_EQ(TokenText(Virtual), "VIRTUAL");
+  EndCapitalization();
+}
+
+TEST(TokenOutputTest, UnreservedDirectiveEchoesTheVocabularySpelling) {
+  OutputRunStage stage;
+  Style().ReserveDirectives = false;
+  Style().IdentifierCase = CaseEchoFirst;
+  BeginCapitalization();
+  std::vector<Token> tokens = {T(Far, "FAR"), Id("Far")};
+  WriteAll(tokens);
+  EndCapitalization();
+  EXPECT_EQ(stage.Lines(), Lines{"far far"});
+}
+
+TEST(TokenOutputTest, PaddingLinesUpNamesWithConstructor) {
+  struct Case {
+    std::string Name;
+    TokenCode Code;
+    bool PadFunction;
+    bool InInterface;
+    bool InDeclarationList;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"FunctionInInterface", Function, true, true, false, "function    Foo"},
+      {"ProcedureInInterface", Procedure, true, true, false, "procedure   Foo"},
+      {"DestructorInObject", Destructor, true, false, true, "destructor  Foo"},
+      {"ConstructorIsTheMeasure", Constructor, true, true, false, "constructor Foo"},
+      {"OffPadsNothing", Function, false, true, true, "function Foo"},
+      {"OutsideInterfaceAndListsPadsNothing", Function, true, false, false, "function Foo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OutputRunStage stage;
+    Style().PadFunction = c.PadFunction;
+    Parser().InInterface = c.InInterface;
+    Parser().InDeclarationList = c.InDeclarationList;
+    std::vector<Token> tokens = {T(c.Code), Id("Foo")};
+    WriteAll(tokens);
+    EXPECT_EQ(stage.Lines(), Lines{c.Expected});
+  }
+}
+
+TEST(TokenOutputTest, PaddingAppliesToProceduralTypesToo) {
+  OutputRunStage stage;
+  Style().PadFunction = true;
+  Parser().InDeclarationList = true;
+  std::vector<Token> tokens = {Id("TProc"), T(Equal),      T(Procedure), T(LeftParen),
+                               Id("x"),     T(RightParen), T(Semicolon)};
+  WriteAll(tokens);
+  EXPECT_EQ(stage.Lines(), Lines{"TProc = procedure   (x);"});
+}
+
+TEST(TokenOutputTest, AndAndOrMarkAPreferredBreakWhereTheyBegin) {
+  OutputRunStage stage;
+  Token a = Id("a");
+  Token andToken = T(And);
+  Token b = Id("b");
+  Token orToken = T(Or);
+  WriteToken(a, And, 0);
+  WriteToken(andToken, Identifier, 0);
+  WriteToken(b, Or, 0);
+  WriteToken(orToken, Identifier, 0);
+  EXPECT_EQ(PendingLine(), "a and b or ");
+  EXPECT_EQ(AlignMarks(2), AlignPreferred);
+  EXPECT_EQ(AlignMarks(8), AlignPreferred);
+}
+
+TEST(TokenOutputTest, LongConditionBreaksBeforeAnd) {
+  OutputRunStage stage;
+  Style().RightMargin = 30;
+  Style().MinLineLength = 10;
+  Parser().IndentLevel = 1;
+  std::vector<Token> tokens = {T(If),      Id("alpha"), T(Greater), Num("10"), T(And),
+                               Id("beta"), T(Less),     Num("200"), T(Or),     Id("gamma")};
+  WriteAll(tokens);
+  EXPECT_EQ(stage.Lines(), (Lines{"  if alpha > 10", "  and beta < 200 or gamma"}));
+}
+
+TEST(TokenOutputTest, NothingOutsideAReformatRunOrAfterAnAbort) {
+  OutputRunStage stage;
+  Token x = Id("x");
+  Parser().Mode = ParseMode::Traversal;
+  WriteToken(x, EndFile, 0);
+  EXPECT_TRUE(PendingLine().empty());
+  Parser().Mode = ParseMode::Reformat;
+  AbortRun(AbortCode::Silent, "stopped");
+  WriteToken(x, EndFile, 0);
+  EXPECT_TRUE(PendingLine().empty());
+}
+
+// EmitToken over the scanner's window of a real line.
+class EmitTokenTest : public ::testing::Test {
+ protected:
+  void Start(const Lines& lines) {
+    document_ = CreateDocument(50, 50);
+    for (const std::string& line : lines) document_->InsertLine(document_->LineCount(), line);
+    Parser().Document = document_.get();
+    StartScanner();
+  }
+  void TearDown() override {
+    EndScanner();
+    Parser().Document = nullptr;
+  }
+
+  OutputRunStage stage_;
+  std::unique_ptr<TextDocument> document_;
+};
+
+TEST_F(EmitTokenTest, WritesEachCurrentTokenOnce) {
+  Start({"x:=y;"});
+  for (NextToken(); CurrentToken().Code != EndFile; NextToken()) {
+    EmitToken();
+    EmitToken();
+  }
+  FlushLine(0);
+  EXPECT_EQ(stage_.Lines(), Lines{"x := y;"});
+}
+
+TEST_F(EmitTokenTest, PlacesTheCommentsOfTheWindow) {
+  Start({"x := 1; { why }", "{$R+}", "y := 2;"});
+  for (NextToken(); CurrentToken().Code != EndFile; NextToken()) EmitToken();
+  FlushLine(0);
+  EXPECT_EQ(stage_.Lines(), (Lines{"x := 1; { why }", "{$R+}", "y := 2;"}));
+}
+
+}  // namespace
+}  // namespace tolmar
