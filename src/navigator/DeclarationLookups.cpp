@@ -34,6 +34,34 @@ bool NameMatches(const SymbolRecord& record, std::string_view name) {
   return CompareText(record.Name, name) == CompareResult::equal;
 }
 
+std::uint8_t RoutineLevel(std::uint8_t routineDepth) {
+  return routineDepth & 0x0F;  // the upper bits count enclosing with statements
+}
+
+// Whether position lies in the heading or body of the routine named by record i. A routine
+// name stays visible to the end of the file, so its own scope says nothing about where the
+// routine ends; the names it declares (parameters, locals, labels, nested routines) come
+// right after it, one routine level deeper, and their scope was closed at its end. A
+// routine that declares nothing ends before the next declaration, on the last line of the
+// routine level it opened.
+bool InRoutine(const DeclarationTable& table, int i, TextPosition position) {
+  const auto& records = table.Records;
+  const SymbolRecord& routine = records[i];
+  if (!AtOrBefore(routine.Position, position)) return false;
+  int next = i + 1;
+  if (next < records.Count()) {
+    const SymbolRecord& first = records[next];
+    if (RoutineLevel(first.RoutineDepth) > RoutineLevel(routine.RoutineDepth) &&
+        first.ScopeEnd != OpenScope) {
+      return AtOrBefore(position, first.ScopeEnd);
+    }
+    // A method marker has no place in the text; the name after it has.
+    while (next < records.Count() && records[next].Kind == tk::Method) ++next;
+    if (next < records.Count() && !AtOrBefore(position, records[next].Position)) return false;
+  }
+  return RoutineLevel(LineDepthAt(table, position.Line)) > RoutineLevel(routine.RoutineDepth);
+}
+
 // Record names are compared among themselves in the form the table holds them, cut the
 // way the matching of routines cuts them.
 constexpr std::size_t RoutineNameLength = 63;
@@ -109,8 +137,8 @@ EnclosingMethod FindEnclosingMethod(const DeclarationTable& table, TextPosition 
   int marker = -1;
   for (int i = records.Count() - 1; i >= 1; --i) {
     const SymbolRecord& record = records[i];
-    if (record.RecordDepth == 0 && IsRoutineKind(record.Kind) && InScope(table, i, position) &&
-        records[i - 1].Kind == tk::Method) {
+    if (record.RecordDepth == 0 && IsRoutineKind(record.Kind) && records[i - 1].Kind == tk::Method &&
+        InRoutine(table, i, position)) {
       marker = i - 1;
       break;
     }

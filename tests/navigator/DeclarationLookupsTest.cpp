@@ -149,6 +149,9 @@ TEST_F(DeclarationLookupsTest, MethodOfAnObjectTypeDeclaredElsewhere) {
   DeclarationTable table;
   RecordSymbol(table, tk::None, "TOther", {-1, -1}, tk::Method, 0, 0);
   RecordSymbol(table, tk::Identifier, "Run", {20, 2}, tk::Procedure, 0, 0);
+  // The method's heading and body lines, as a traversal run marks them.
+  PrepareLineDepths(table, 6);
+  for (int line = 2; line <= 4; ++line) StoreLineDepth(table, line, 1);
   const EnclosingMethod m = FindEnclosingMethod(table, {3, 4});
   EXPECT_EQ(m.ObjectName, "TOTHER");
   EXPECT_EQ(m.AncestorName, "");
