@@ -117,6 +117,10 @@ void SetOpenDocumentFinder(OpenDocumentFinder finder) {
   State().finder = std::move(finder);
 }
 
+const OpenDocumentFinder& CurrentOpenDocumentFinder() {
+  return State().finder;
+}
+
 LookupDocument OpenDocumentForLookup(const std::string& fileName) {
   LookupDocument result;
   if (State().finder) result.Document = State().finder(fileName);

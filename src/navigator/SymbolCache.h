@@ -40,6 +40,7 @@ struct LookupDocument {
 // window (no window, no finder).
 using OpenDocumentFinder = std::function<TextDocument*(const std::string& fileName)>;
 void SetOpenDocumentFinder(OpenDocumentFinder finder);
+const OpenDocumentFinder& CurrentOpenDocumentFinder();
 
 // The document of the editor window that shows fileName, or else a new document (room 50,
 // growth 50) loaded from it; EnsureSymbols follows in both cases.
