@@ -100,7 +100,18 @@ void WriteUsage() {
       "NOTE: Only reformatting can be done in batch mode.",
       "",
   };
+  // Beyond the lines above: navigation from the command line (shell/NavigationRun.h).
+  static const std::array<const char*, 7> navigation = {
+      "Navigation (LINE and COL 1-based, COL on any character of the word):",
+      " --definition FILE LINE COL [--relaxed] -- prints FILE:LINE:COL of the declaration",
+      " --inherited FILE LINE COL -- prints the ancestor of the method's object type",
+      " --select-block FILE LINE COL -- prints FILE:LINE:COL-LINE:COL of the construct",
+      " Exit code 0 with the answer, 1 with the message the window program shows,",
+      " 2 when the command line cannot be run.",
+      "",
+  };
   for (const char* line : usage) ConsoleWriteLine(line);
+  for (const char* line : navigation) ConsoleWriteLine(line);
 }
 
 bool RunBatch() {

@@ -1,4 +1,5 @@
-// Program entry: start-up, exit handler, command line, then a batch run or the window program.
+// Program entry: start-up, exit handler, command line, then a navigation or batch run, or
+// the window program.
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/Files.h"
 #include "core/Abort.h"
 #include "shell/CommandLine.h"
+#include "shell/NavigationRun.h"
 #include "shell/StartUp.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +19,9 @@ int main(int argc, char* argv[]) {
   InstallExitHandler();
   InitDictionary();
   SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (IsNavigationCommandLine(CommandLineArguments())) {
+    EndNavigation(RunNavigation(CommandLineArguments()));
+  }
   if (RunBatch()) EndProgram(RunBatchExitCode());
   // The window program is not part of this build: say so instead of ending silently.
   ConsoleWriteLine("Interactive mode is not available in this build.");

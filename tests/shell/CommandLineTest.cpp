@@ -98,10 +98,13 @@ TEST_F(CommandLineTest, UsageAsFirstArgumentEndsWithTheUsageText) {
   EXPECT_EQ(RunBatchExitCode(), 0);
   EXPECT_TRUE(InteractiveMode());
   const std::vector<std::string> lines = console.Lines();
-  ASSERT_EQ(lines.size(), 18u);
+  ASSERT_GT(lines.size(), 18u);
   EXPECT_EQ(lines[0], "Tolmaris.");
   EXPECT_EQ(lines[2], "TOLMAR_n [FILENAME] [LINE# COL#] [/B] [/S] [/R]");
+  EXPECT_EQ(lines[16], "NOTE: Only reformatting can be done in batch mode.");
   EXPECT_EQ(lines[17], "");
+  // The command-line navigation follows the specified lines.
+  EXPECT_EQ(lines[18].rfind("Navigation", 0), 0u) << lines[18];
 }
 
 TEST_F(CommandLineTest, WithoutBTheInteractiveProgramStarts) {

@@ -1,6 +1,8 @@
 // The built program from outside: the usage text and its exit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ProgramRunner.h"
 #include "support/TempDirectory.h"
 
@@ -35,7 +37,17 @@ TEST(ProgramTest, UsageTextAndExitCodeZero) {
       "NOTE: Only reformatting can be done in batch mode.",
       "",
   };
-  EXPECT_EQ(SplitLines(result.Output), expected);
+  const std::vector<std::string> lines = SplitLines(result.Output);
+  ASSERT_GT(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18), expected);
+  // Then the command-line navigation, beyond the specified lines.
+  const std::vector<std::string> navigation(lines.begin() + 18, lines.end());
+  for (const char* option : {" --definition FILE LINE COL [--relaxed]", " --inherited FILE LINE COL",
+                             " --select-block FILE LINE COL"}) {
+    EXPECT_TRUE(std::any_of(navigation.begin(), navigation.end(),
+                            [&](const std::string& line) { return line.rfind(option, 0) == 0; }))
+        << option;
+  }
   EXPECT_EQ(result.Output.back(), '\n');
   EXPECT_EQ(result.Errors, "");
 }
