@@ -51,7 +51,12 @@ std::string Expression(Random& random, int terms) {
   for (int i = 1; i < terms && text.size() < Longest; ++i) {
     text += operators[random.Below(9)];
     if (random.Below(4) == 0) {
-      text += "(" + Operand(random) + operators[random.Below(9)] + Operand(random) + ")";
+      // Appended piece by piece: gcc 12 at -O3 warns falsely (-Wrestrict) on "(" + temporary.
+      text += '(';
+      text += Operand(random);
+      text += operators[random.Below(9)];
+      text += Operand(random);
+      text += ')';
     } else {
       text += Operand(random);
     }
