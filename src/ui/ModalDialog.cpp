@@ -1,0 +1,30 @@
+// The dialog host in use.
+#include "ui/ModalDialog.h"
+
+#include "core/MessageHost.h"
+
+namespace tolmar {
+namespace {
+
+struct DialogSeam {
+  DialogHost* host = nullptr;
+};
+
+DialogSeam seam;
+
+}  // namespace
+
+DialogHost* CurrentDialogHost() {
+  return seam.host;
+}
+
+void SetDialogHost(DialogHost* host) {
+  seam.host = host;
+}
+
+int RunDialog(ModalDialog& dialog) {
+  if (seam.host == nullptr) return IDCANCEL;
+  return seam.host->RunModal(dialog);
+}
+
+}  // namespace tolmar
