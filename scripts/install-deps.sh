@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -eu
 
-PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev"
+PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core"
 
 missing=""
 for package in $PACKAGES; do

@@ -25,8 +25,8 @@ const DialogTemplate& SupportTemplate() {
   static const DialogTemplate dialog =
       MakeTextBox("SUPPORT", "Product Support",
                   {"For product support, contact:", "", "The Tolmaris maintainers",
-                   "Tolmaris Project, Postbox 22, Example Town", "Telephone: none",
-                   "Fax: none", "Electronic mail: support@tolmaris.example"},
+                   "Tolmaris Project, Postbox 22, Example Town", "Telephone: none", "Fax: none",
+                   "Electronic mail: support@tolmaris.example"},
                   ControlKind::PushButton);
   return dialog;
 }
@@ -36,8 +36,7 @@ const DialogTemplate& CopyrightTemplate() {
       MakeTextBox("COPYRIGHT", "Notice",
                   {"Tolmaris", "Version 2.2 for Windows", "",
                    "Copyright (c) 2026 the Tolmaris maintainers. All rights reserved.",
-                   "The Tolmaris maintainers, Tolmaris Project,",
-                   "Postbox 22, Example Town"},
+                   "The Tolmaris maintainers, Tolmaris Project,", "Postbox 22, Example Town"},
                   ControlKind::DefaultPushButton);
   return dialog;
 }

@@ -8,8 +8,8 @@
 namespace tolmar {
 
 enum class ControlKind {
-  Static,             // a line of text
-  Edit,               // a one-line edit field
+  Static,  // a line of text
+  Edit,    // a one-line edit field
   CheckBox,
   RadioButton,        // one button of a group; CheckRadioButton sets the group
   GroupBox,           // a frame with a title that holds other controls

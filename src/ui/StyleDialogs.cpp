@@ -10,12 +10,18 @@ namespace {
 
 std::unique_ptr<StyleDialog> DialogOfCommand(int command) {
   switch (command) {
-    case 303: return std::make_unique<GeneralDialog>();
-    case 307: return std::make_unique<SpacesDialog>();
-    case 308: return std::make_unique<IfStatementsDialog>();
-    case 301: return std::make_unique<BlocksDialog>();
-    case 302: return std::make_unique<CapRulesDialog>();
-    default: return nullptr;
+    case 303:
+      return std::make_unique<GeneralDialog>();
+    case 307:
+      return std::make_unique<SpacesDialog>();
+    case 308:
+      return std::make_unique<IfStatementsDialog>();
+    case 301:
+      return std::make_unique<BlocksDialog>();
+    case 302:
+      return std::make_unique<CapRulesDialog>();
+    default:
+      return nullptr;
   }
 }
 

@@ -216,11 +216,11 @@ TEST_F(StyleDialogsTest, SpacesMapEachBoxToItsField) {
     StyleSwitch StyleSettings::*Field;
   };
   const Row rows[] = {
-      {507, &StyleSettings::SpaceArith},           {508, &StyleSettings::SpaceCompare},
-      {509, &StyleSettings::SpaceRange},           {510, &StyleSettings::SpaceBeforeAssign},
-      {511, &StyleSettings::SpaceAfterAssign},     {512, &StyleSettings::SpaceBeforeComma},
-      {513, &StyleSettings::SpaceAfterComma},      {514, &StyleSettings::SpaceBeforeSemicolon},
-      {515, &StyleSettings::SpaceAfterSemicolon},  {516, &StyleSettings::SpaceBeforeColon},
+      {507, &StyleSettings::SpaceArith},          {508, &StyleSettings::SpaceCompare},
+      {509, &StyleSettings::SpaceRange},          {510, &StyleSettings::SpaceBeforeAssign},
+      {511, &StyleSettings::SpaceAfterAssign},    {512, &StyleSettings::SpaceBeforeComma},
+      {513, &StyleSettings::SpaceAfterComma},     {514, &StyleSettings::SpaceBeforeSemicolon},
+      {515, &StyleSettings::SpaceAfterSemicolon}, {516, &StyleSettings::SpaceBeforeColon},
       {517, &StyleSettings::SpaceAfterColon},
   };
   for (const Row& row : rows) {
@@ -290,8 +290,8 @@ TEST_F(StyleDialogsTest, BlocksMapRowsAndColumns) {
     dialogs.Ok([&row](MemoryDialogControls& c) { c.Click(row.Id); });
     RunStyleDialog(301);
     StyleSettings expected;
-    StyleSwitch& field = row.BlockRow >= 0 ? expected.BlockRules[row.BlockRow].*row.Column
-                                           : expected.*row.Field;
+    StyleSwitch& field =
+        row.BlockRow >= 0 ? expected.BlockRules[row.BlockRow].*row.Column : expected.*row.Field;
     field = field ? 0 : 1;
     EXPECT_EQ(SavedSettings(), expected);
   }
@@ -326,8 +326,7 @@ TEST_F(StyleDialogsTest, NoteButtonsOpenTheirNotes) {
        "'constructor'."},
       {303, 600, "BREAK_NOTE", "Break Line",
        "These are highly visible comments inserted at strategic points."},
-      {303, 601, "PATH_NOTE", "Path",
-       "Search path for source code for units.  Used in traversal."},
+      {303, 601, "PATH_NOTE", "Path", "Search path for source code for units.  Used in traversal."},
       {302, 508, "DICT_NOTE", "Dictionary", "Use the optional dictionary for capitalization."},
       {302, 538, "RES_NOTE", "Directives",
        "Treat directives (virtual, far, name, etc.) as reserved words for capitalization"},

@@ -1,0 +1,189 @@
+// The dialog templates as real Qt dialogs: their widgets by id, the transfer, OK and
+// Cancel, run modally.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "core/MessageHost.h"
+#include "platform/qt/QtDialogHost.h"
+#include "support/StyleTestFixture.h"
+#include "ui/AboutDialogs.h"
+#include "ui/CapitalizePrompt.h"
+#include "ui/StyleDialogs.h"
+#include "ui/TextDialog.h"
+
+namespace tolmar {
+namespace {
+
+class QtDialogHostTest : public test::StyleTestFixture {
+ protected:
+  // Presses the button id of the modal dialog as soon as the dialog's loop runs.
+  void PressWhenShown(int id, std::function<void(QWidget*)> before = {}) {
+    QTimer::singleShot(0, [id, before] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      if (before) before(dialog);
+      auto* button = dialog->findChild<QPushButton*>(QString::number(id));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    });
+  }
+};
+
+template <typename T>
+T* ControlOf(QtTemplateDialog& dialog, int id) {
+  return qobject_cast<T*>(dialog.Controls().Widget(id));
+}
+
+TEST_F(QtDialogHostTest, GeneralIsBuiltWithItsControlsAndLabels) {
+  GeneralDialog general;
+  QtTemplateDialog dialog(general);
+  EXPECT_EQ(dialog.windowTitle(), "General");
+  for (int id : {501, 502, 503, 504, 524, 509, 510, 512, 62}) {
+    EXPECT_NE(ControlOf<QLineEdit>(dialog, id), nullptr) << id;
+  }
+  ASSERT_NE(ControlOf<QCheckBox>(dialog, 1062), nullptr);
+  EXPECT_EQ(ControlOf<QCheckBox>(dialog, 1062)->text(), "Do not reformat interface part of unit.");
+  EXPECT_EQ(ControlOf<QCheckBox>(dialog, 513)->text(), "Pad 'function', etc.");
+  for (int id : {597, 598, 599, 600, 601}) {
+    ASSERT_NE(ControlOf<QPushButton>(dialog, id), nullptr) << id;
+    EXPECT_EQ(ControlOf<QPushButton>(dialog, id)->text(), "Note:");
+  }
+  QStringList labels;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+  for (const char* text :
+       {"Scratch File Extension", "Backup Extension Char", "Indent Spaces", "Line Wrap Indent",
+        "Minimum Line length", "Left Margin", "Right Margin", "Filler", "Path"}) {
+    EXPECT_TRUE(labels.contains(text)) << text;
+  }
+  EXPECT_TRUE(ControlOf<QPushButton>(dialog, OkButtonId)->isDefault());
+}
+
+// The group boxes 'then' and 'else' carry the id 103 too; transfers reach the check box.
+TEST_F(QtDialogHostTest, IfStatementsTransferReachesTheCheckBox103) {
+  IfStatementsDialog statements;
+  QtTemplateDialog dialog(statements);
+  EXPECT_NE(ControlOf<QCheckBox>(dialog, 103), nullptr);
+  EXPECT_EQ(dialog.findChildren<QGroupBox*>().size(), 2);
+  Style().IfRule.IfBlankAfter = 1;
+  dialog.SetUp();
+  EXPECT_TRUE(dialog.Controls().IsDlgButtonChecked(103));
+}
+
+TEST_F(QtDialogHostTest, CapRulesRadioGroupsAreExclusiveAndCanBeAllClear) {
+  CapRulesDialog rules;
+  QtTemplateDialog dialog(rules);
+  dialog.SetUp();
+  QtDialogControls& controls = dialog.Controls();
+  EXPECT_TRUE(controls.IsDlgButtonChecked(102));
+  EXPECT_TRUE(controls.IsDlgButtonChecked(109));
+  ControlOf<QRadioButton>(dialog, 106)->click();
+  EXPECT_FALSE(controls.IsDlgButtonChecked(109));
+  EXPECT_TRUE(controls.IsDlgButtonChecked(102));  // the other group keeps its button
+  controls.CheckRadioButton(105, 109, 112);       // a value no button shows
+  for (int id = 105; id <= 109; ++id) EXPECT_FALSE(controls.IsDlgButtonChecked(id)) << id;
+}
+
+TEST_F(QtDialogHostTest, TextsRoundTripEveryByteThroughTheEdits) {
+  GeneralDialog general;
+  QtTemplateDialog dialog(general);
+  const std::string path = "C:\\\xC4\xDB;x\x01y";
+  dialog.Controls().SetDlgItemText(62, path);
+  EXPECT_EQ(dialog.Controls().GetDlgItemText(62, 126), path);
+  EXPECT_EQ(dialog.Controls().GetDlgItemText(62, 3), "C:\\");
+  dialog.Controls().SetDlgItemText(512, "\xCD");
+  EXPECT_EQ(ControlOf<QLineEdit>(dialog, 512)->text(), QString(QChar(0x2550)));
+}
+
+TEST_F(QtDialogHostTest, OkReadsTheWidgetsAndSavesTheStyle) {
+  QtDialogHost host;
+  PressWhenShown(OkButtonId, [](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("503")->setText("4");
+    dialog->findChild<QLineEdit*>("510")->setText("100");
+    dialog->findChild<QCheckBox*>("514")->click();
+  });
+  GeneralDialog general;
+  EXPECT_EQ(host.RunModal(general), IDOK);
+  EXPECT_EQ(Style().IndentSpaces, 4);
+  EXPECT_EQ(Style().RightMargin, 100);
+  EXPECT_EQ(Style().KeepBlankLines, 1);
+  EXPECT_EQ(directory.Read("Tolmar.INI").size(), StyleRecordSize);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(QtDialogHostTest, CancelLeavesTheStyleAlone) {
+  QtDialogHost host;
+  PressWhenShown(CancelButtonId,
+                 [](QWidget* dialog) { dialog->findChild<QLineEdit*>("503")->setText("4"); });
+  GeneralDialog general;
+  EXPECT_EQ(host.RunModal(general), IDCANCEL);
+  EXPECT_EQ(Style(), StyleSettings{});
+  EXPECT_FALSE(directory.Exists("Tolmar.INI"));
+}
+
+TEST_F(QtDialogHostTest, NoteButtonOpensTheNoteOverTheDialog) {
+  QtDialogHost host;
+  SetDialogHost(&host);
+  QString noteTitle;
+  QTimer::singleShot(0, [&noteTitle] {
+    QWidget* general = QApplication::activeModalWidget();
+    QTimer::singleShot(0, [&noteTitle, general] {
+      QWidget* note = QApplication::activeModalWidget();
+      ASSERT_NE(note, general);
+      noteTitle = note->windowTitle();
+      note->findChild<QPushButton*>("1")->click();
+      general->findChild<QPushButton*>("2")->click();
+    });
+    general->findChild<QPushButton*>("600")->click();
+  });
+  GeneralDialog general;
+  EXPECT_EQ(host.RunModal(general), IDCANCEL);
+  SetDialogHost(nullptr);
+  EXPECT_EQ(noteTitle, "Break Line");
+}
+
+TEST_F(QtDialogHostTest, CapitalizeShowsTheWordAndReturnsTheSpelling) {
+  QtDialogHost host;
+  SetDialogHost(&host);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    shown = dialog->findChild<QLabel*>("104")->text();
+    dialog->findChild<QLineEdit*>("103")->setText("MyWord");
+    dialog->findChild<QPushButton*>("1")->click();
+  });
+  CapitalizePrompt prompt;
+  const CapitalizeAnswer answer = prompt.Run("myword", 7);
+  SetDialogHost(nullptr);
+  EXPECT_EQ(shown, "myword");
+  EXPECT_EQ(answer.Answer, AnswerOK);
+  EXPECT_EQ(answer.Spelling, "MyWord");
+}
+
+TEST_F(QtDialogHostTest, AboutBoxesShowTheirCaptionsAndIcon) {
+  TextDialog support(SupportTemplate());
+  QtTemplateDialog supportWindow(support);
+  EXPECT_EQ(supportWindow.windowTitle(), "Product Support");
+  QStringList texts;
+  for (QLabel* label : supportWindow.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("For product support, contact:"));
+  bool hasIcon = false;
+  for (QLabel* label : supportWindow.findChildren<QLabel*>()) {
+    hasIcon = hasIcon || !label->pixmap().isNull();
+  }
+  EXPECT_TRUE(hasIcon);
+  TextDialog notice(CopyrightTemplate());
+  QtTemplateDialog noticeWindow(notice);
+  EXPECT_EQ(noticeWindow.windowTitle(), "Notice");
+  EXPECT_TRUE(noticeWindow.findChild<QPushButton*>("1")->isDefault());
+}
+
+}  // namespace
+}  // namespace tolmar
