@@ -1,5 +1,5 @@
 // Program entry: start-up, exit handler, command line, then a navigation or batch run, or
-// the window program.
+// the start of the desktop program.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "core/Abort.h"
 #include "shell/CommandLine.h"
+#include "shell/DesktopStart.h"
 #include "shell/NavigationRun.h"
 #include "shell/StartUp.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
     EndNavigation(RunNavigation(CommandLineArguments()));
   }
   if (RunBatch()) EndProgram(RunBatchExitCode());
-  // The window program is not part of this build: say so instead of ending silently.
-  ConsoleWriteLine("Interactive mode is not available in this build.");
+  // The window program runs in its own executable, so that no batch run loads Qt.
+  ConsoleWriteLine(DesktopStartFailureText(StartDesktopProgram(CommandLineArguments())));
   EndProgram(1);
 }

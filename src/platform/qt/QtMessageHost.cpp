@@ -1,0 +1,68 @@
+// The platform message box over QMessageBox.
+#include "platform/qt/QtMessageHost.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tolmar {
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(unsigned style) {
+  switch (style & 0x0F) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon IconOf(unsigned style) {
+  switch (style & 0xF0) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int AnswerOf(int button) {
+  switch (button) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
+// A carriage return in a message starts a new line, as it did in the old boxes.
+QString MessageText(const std::string& text) {
+  QString shown = QString::fromUtf8(text.c_str());
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+}  // namespace
+
+int QtMessageHost::MessageBox(const std::string& text, const std::string& title, unsigned style) {
+  const QMessageBox::StandardButtons buttons = ButtonsOf(style);
+  QMessageBox box(IconOf(style), QString::fromUtf8(title.c_str()), MessageText(text), buttons,
+                  QApplication::activeWindow());
+  // The first button is the default, as in the old boxes; Escape means Cancel.
+  if (buttons & QMessageBox::Yes)
+    box.setDefaultButton(QMessageBox::Yes);
+  else
+    box.setDefaultButton(QMessageBox::Ok);
+  if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked == nullptr) return (buttons & QMessageBox::Cancel) ? IDCANCEL : IDOK;
+  return AnswerOf(box.standardButton(clicked));
+}
+
+void QtMessageHost::MessageBeep(unsigned /*kind*/) {
+  QApplication::beep();
+}
+
+}  // namespace tolmar
