@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "platform/qt/CodePage437.h"
+#include "platform/qt/GlyphCharacters.h"
 #include "platform/qt/QtPaintSurface.h"
 #include "ui/WindowSystem.h"
 
@@ -218,7 +218,7 @@ void EditorWidget::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  for (QChar c : text) window_->CharInput(UnicodeToCp437(c));
+  for (QChar c : text) window_->CharInput(ByteOfCharacter(c));
 }
 
 void EditorWidget::mousePressEvent(QMouseEvent* event) {

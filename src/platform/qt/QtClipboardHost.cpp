@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "platform/qt/CodePage437.h"
+#include "platform/qt/GlyphCharacters.h"
 
 namespace tolmar {
 
@@ -20,7 +20,7 @@ QString ClipboardTextFromBytes(const std::string& bytes) {
     } else if (byte == '\t') {
       text.append(QLatin1Char('\t'));
     } else {
-      text.append(Cp437Glyph(byte));
+      text.append(GlyphCharacter(byte));
     }
   }
   return text;
@@ -38,7 +38,7 @@ std::string BytesFromClipboardText(const QString& text) {
     } else if (c == QLatin1Char('\n')) {
       bytes += "\r\n";
     } else {
-      bytes += static_cast<char>(UnicodeToCp437(c));
+      bytes += static_cast<char>(ByteOfCharacter(c));
     }
   }
   return bytes;

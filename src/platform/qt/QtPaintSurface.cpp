@@ -3,7 +3,7 @@
 
 #include <QFontMetrics>
 
-#include "platform/qt/CodePage437.h"
+#include "platform/qt/GlyphCharacters.h"
 #include "platform/qt/FixedFont.h"
 
 namespace tolmar {
@@ -24,9 +24,9 @@ void QtPaintSurface::DrawText(int x, int y, std::string_view bytes, Color text, 
   // them even for a glyph the font lacks.
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     const unsigned char byte = static_cast<unsigned char>(bytes[k]);
-    if (byte == ' ') continue;
+    if (byte == 0 || byte == ' ') continue;
     painter_.drawText(x + static_cast<int>(k) * cell_.MaxCharWidth, y + ascent_,
-                      QString(Cp437Glyph(byte)));
+                      QString(GlyphCharacter(byte)));
   }
 }
 

@@ -1,5 +1,5 @@
 // The in-memory window seam.
-#include "uisupport/MemoryWindows.h"
+#include "ui/support/MemoryWindows.h"
 
 #include <algorithm>
 
