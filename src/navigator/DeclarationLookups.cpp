@@ -137,8 +137,8 @@ EnclosingMethod FindEnclosingMethod(const DeclarationTable& table, TextPosition 
   int marker = -1;
   for (int i = records.Count() - 1; i >= 1; --i) {
     const SymbolRecord& record = records[i];
-    if (record.RecordDepth == 0 && IsRoutineKind(record.Kind) && records[i - 1].Kind == tk::Method &&
-        InRoutine(table, i, position)) {
+    if (record.RecordDepth == 0 && IsRoutineKind(record.Kind) &&
+        records[i - 1].Kind == tk::Method && InRoutine(table, i, position)) {
       marker = i - 1;
       break;
     }

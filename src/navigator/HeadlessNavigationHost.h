@@ -44,8 +44,7 @@ class HeadlessNavigationHost : public NavigationHost {
   void UpdateStatusLine() override;
   void ShowBusyCursor(bool busy) override;
   bool CurrentEditorPosition(std::string& fileName, TextPosition& cursor) override;
-  bool FocusEditorAt(const std::string& fileName, std::int16_t column,
-                     std::int16_t line) override;
+  bool FocusEditorAt(const std::string& fileName, std::int16_t column, std::int16_t line) override;
 
  private:
   // The index of the last window whose file name equals fileName ignoring case; -1.

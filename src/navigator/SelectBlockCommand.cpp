@@ -18,9 +18,9 @@ namespace {
 
 using namespace tk;
 
-const TokenSet kSelectable{Asm,   Begin,     Case,   Const,  Constructor, Destructor, Exports,
-                           For,   Function,  If,     Inline, Label,       Procedure,  Repeat,
-                           Type,  Uses,      Var,    While,  With};
+const TokenSet kSelectable{Asm,  Begin,    Case, Const,  Constructor, Destructor, Exports,
+                           For,  Function, If,   Inline, Label,       Procedure,  Repeat,
+                           Type, Uses,     Var,  While,  With};
 
 // Runs the parser over the one construct that begins at keyword. True with constructEnd
 // the position of the construct's last token; false when the run could not start.
