@@ -39,27 +39,41 @@ bool IsIgnorableAfterEnd(unsigned char c) {
   return IsBlankLike(c) || c == CarriageReturn || c == LineFeed || c == CtrlZ;
 }
 
-// Reads a file through a fixed buffer, one byte at a time, with one byte of look-ahead.
+// Reads a file through a fixed buffer, one byte at a time, with one byte of look-ahead,
+// and no further than MaxSourceBytes.
 class ByteReader {
  public:
   explicit ByteReader(std::FILE* file) : file_(file) {}
 
-  // The next byte without taking it; false at the end of the file or after a read error.
+  // The next byte without taking it; false at the end of the file, after a read error or
+  // at the size limit.
   bool Peek(unsigned char& c) {
     if (position_ == filled_ && !Fill()) return false;
     c = buffer_[position_];
     return true;
   }
   void Take() { ++position_; }
-  bool Failed() const { return failed_; }
+  // The errno of a failed read; 0 when every read succeeded.
+  int Error() const { return error_; }
+  bool TooLarge() const { return tooLarge_; }
 
  private:
   bool Fill() {
-    if (failed_ || ended_) return false;
-    filled_ = std::fread(buffer_, 1, ReadBufferSize, file_);
+    if (error_ != 0 || ended_) return false;
+    if (taken_ >= MaxSourceBytes) {
+      // One more byte tells a file of exactly the limit from a larger one.
+      unsigned char probe;
+      tooLarge_ = std::fread(&probe, 1, 1, file_) == 1;
+      ended_ = true;
+      return false;
+    }
+    const std::size_t room = static_cast<std::size_t>(
+        std::min<std::int64_t>(ReadBufferSize, MaxSourceBytes - taken_));
+    filled_ = std::fread(buffer_, 1, room, file_);
     position_ = 0;
+    taken_ += static_cast<std::int64_t>(filled_);
     if (filled_ == 0) {
-      failed_ = std::ferror(file_) != 0;
+      if (std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
       ended_ = true;
       return false;
     }
@@ -70,7 +84,9 @@ class ByteReader {
   unsigned char buffer_[ReadBufferSize];
   std::size_t filled_ = 0;
   std::size_t position_ = 0;
-  bool failed_ = false;
+  std::int64_t taken_ = 0;
+  int error_ = 0;
+  bool tooLarge_ = false;
   bool ended_ = false;
 };
 
@@ -78,6 +94,8 @@ class ByteReader {
 struct LoadResult {
   std::vector<std::string> lines;
   bool cut = false;
+  bool tooLarge = false;
+  int readError = 0;  // errno of a failed read
 };
 
 // Reads one line into line; returns false when the text ended before the line began.
@@ -89,6 +107,7 @@ bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextE
     return false;
   }
   line.clear();
+  std::size_t nulEnd = 0;  // just past the last NUL kept as a blank
   while (reader.Peek(c)) {
     if (c == CtrlZ) {
       atTextEnd = true;
@@ -102,11 +121,16 @@ bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextE
     if (c == LineFeed) break;
     if (line.size() < TextDocument::MaxLineLength) {
       line += static_cast<char>(c == Nul ? ' ' : c);
+      if (c == Nul) nulEnd = line.size();
     } else if (!IsBlankLike(c)) {
       cut = true;
     }
   }
   TrimRightInPlace(line);
+  // A NUL read as a blank changes the text unless it was trailing: in a literal or a
+  // comment it is the program's data.
+  if (nulEnd > line.size()) nulEnd = 0;
+  if (nulEnd != 0) cut = true;
   return true;
 }
 
@@ -133,7 +157,9 @@ LoadResult ReadLines(ByteReader& reader) {
     result.lines.push_back(line);
   }
   if (atTextEnd && TextFollows(reader)) result.cut = true;
-  if (reader.Failed()) result.cut = true;
+  result.tooLarge = reader.TooLarge();
+  if (result.tooLarge) result.cut = true;
+  result.readError = reader.Error();
   return result;
 }
 
@@ -168,18 +194,30 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
   {
     TextFile probe;
     probe.Reset(fileName);
-    if (const int code = IOResult(); code != 0) return static_cast<std::int16_t>(code);
+    if (const int code = IOResult(); code != 0) {
+      LastLoadFailure = LoadFailure::Open;
+      return static_cast<std::int16_t>(code);
+    }
     probe.Close();
     IOResult();
   }
   std::FILE* file = std::fopen(ResolveExistingName(fileName).c_str(), "rb");
-  if (file == nullptr) return static_cast<std::int16_t>(DosResultFromErrno(errno));
+  if (file == nullptr) {
+    LastLoadFailure = LoadFailure::Open;
+    return static_cast<std::int16_t>(DosResultFromErrno(errno));
+  }
   LoadResult loaded;
   {
     auto reader = std::make_unique<ByteReader>(file);
     loaded = ReadLines(*reader);
   }
   std::fclose(file);
+  if (loaded.readError != 0) {
+    // What was read before the failure is not the file: the document stays as it was.
+    LastLoadFailure = LoadFailure::Read;
+    const int code = DosResultFromErrno(loaded.readError);
+    return static_cast<std::int16_t>(code == DosAccessDenied ? code : DosReadError);
+  }
 
   LongestLine = 0;
   for (std::string& line : loaded.lines) {
@@ -190,6 +228,7 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
     Lines.push_back(std::move(line));
   }
   CutOnLoad = loaded.cut;
+  LastLoadFailure = loaded.tooLarge ? LoadFailure::TooLarge : LoadFailure::None;
   // Kept whole: a cut path would make a later save write another file.
   FileName = fileName;
   LoadCurrentLine();

@@ -20,6 +20,20 @@ struct LinePair {
   std::int16_t OutputLine = 0;
 };
 
+// The most bytes loading takes from a file: far above the largest text a document holds
+// (16,380 lines of 255 characters, about 4 MB), so that no source is refused that could be
+// loaded whole, yet a huge or endless file (a disk image, a link to a device) is read in
+// bounded time and never ends up as a document.
+constexpr std::int64_t MaxSourceBytes = 64 * 1024 * 1024;
+
+// What kept the last LoadFromFile from taking the file whole.
+enum class LoadFailure {
+  None,
+  Open,      // the file could not be opened (LoadFromFile returned the code)
+  Read,      // a read failed after the open (LoadFromFile returned the code)
+  TooLarge,  // the file yields more than MaxSourceBytes (CutOnLoad is set too)
+};
+
 class TextDocument {
  public:
   static constexpr int MaxLines = 16380;
@@ -34,9 +48,11 @@ class TextDocument {
 
   // Appends the lines of a text file: CR LF, a lone CR and a lone LF each end a line, a
   // Ctrl-Z ends the text, a line keeps its first 255 characters, NUL reads as a blank and
-  // trailing blanks go. Returns 0, or the I/O error code when the file cannot be opened
-  // (the document is then unchanged). Records in CutOnLoad whether anything but blanks
-  // and line ends was left out.
+  // trailing blanks go. What is past 255 characters is only examined, never stored, and
+  // no more than MaxSourceBytes are read. Returns 0, or the I/O error code when the file
+  // cannot be opened or a read fails (the document is then unchanged; LoadFailure tells
+  // which). Records in CutOnLoad whether anything but blanks and line ends was left out
+  // or changed (a NUL that is not trailing reads as a blank, which changes the text).
   std::int16_t LoadFromFile(const std::string& fileName);
 
   // Writes every line (GetLine) followed by CR LF. An empty name saves a modified document
@@ -153,6 +169,7 @@ class TextDocument {
   // MaxLines, text after a Ctrl-Z, or a read error): the document is not the whole file,
   // so it must not be reformatted over the file.
   bool CutOnLoad = false;
+  LoadFailure LastLoadFailure = LoadFailure::None;
 
  private:
   void ReserveForOneMore();

@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
   TextFile file;
+  int failure = 0;
 };
 
 LogState& State() {
@@ -16,12 +17,13 @@ LogState& State() {
 }
 
 // Runs a log operation without letting its result reach the next CheckIOResult: a result
-// pending from before is kept, the log's own is dropped.
+// pending from before is kept, the log's own is only remembered as the log's failure.
 template <typename Operation>
 void WithoutResult(Operation operation) {
   const int pendingBefore = IOResult();
   operation();
-  IOResult();
+  const int result = IOResult();
+  if (result != 0 && State().failure == 0) State().failure = result;
   if (pendingBefore != 0) SetIOResult(pendingBefore);
 }
 
@@ -29,6 +31,7 @@ void WithoutResult(Operation operation) {
 
 int CreateLogFile(const std::string& name) {
   const int pendingBefore = IOResult();
+  State().failure = 0;
   State().file.Rewrite(name);
   const int result = IOResult();
   if (pendingBefore != 0) SetIOResult(pendingBefore);
@@ -47,6 +50,10 @@ void LogWriteLine(std::string_view text) {
 void CloseLogFile() {
   if (!LogFileIsOpen()) return;
   WithoutResult([] { State().file.Close(); });
+}
+
+int LogFileFailure() {
+  return State().failure;
 }
 
 }  // namespace tolmar

@@ -15,9 +15,15 @@ bool LogFileIsOpen();
 
 // Writes text and a line end. Does nothing when the log is not open. A failing write is
 // not reported and leaves no pending result behind: logging never raises a second error.
+// It is remembered, though (see LogFileFailure).
 void LogWriteLine(std::string_view text = {});
 
 // Closes the log; nothing happens when it is not open.
 void CloseLogFile();
+
+// The result code of the first write or close of the log that failed since it was
+// created; 0 when every one succeeded. A log that lost lines must not pass for a record of
+// the run.
+int LogFileFailure();
 
 }  // namespace tolmar

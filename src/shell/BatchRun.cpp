@@ -4,18 +4,20 @@
 
 #include <memory>
 
-#include "document/TextDocument.h"
-#include "formatter/RunControl.h"
-#include "style/StyleSettings.h"
-#include "formatter/Dictionary.h"
+#include "core/Abort.h"
+#include "core/MessageHost.h"
+#include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
+#include "document/TextDocument.h"
+#include "formatter/Dictionary.h"
+#include "formatter/RunControl.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
-#include "core/MessageHost.h"
-#include "core/Abort.h"
-#include "shell/CommandLine.h"
+#include "platform/FolderLock.h"
 #include "platform/LogFile.h"
-#include "core/ProgramFiles.h"
+#include "shell/BatchBackups.h"
+#include "shell/CommandLine.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 namespace {
@@ -42,8 +44,30 @@ void LogAndShow(const std::string& line) {
   LogWriteLine(line);
 }
 
-// Reformats the loaded document into the scratch file. False when the run aborted before
-// its end; the scratch file is closed either way.
+// Two batch runs of one installation would share its log and scratch file, and each would
+// install the other's output over its sources: the program folder is held for the whole
+// run. False when another run holds it and the options say not to wait.
+bool HoldProgramFolder(FolderLock& lock, const BatchOptions& options) {
+  if (lock.TryAcquire(ProgramDirectory())) return true;
+  const std::string holder = "Another batch run is using " + ProgramDirectory();
+  if (!options.WaitForOtherBatch) {
+    ConsoleWriteLine(holder + ", no changes.");
+    return false;
+  }
+  ConsoleWriteLine(holder + ", waiting for it to end.");
+  lock.Acquire(ProgramDirectory());
+  return true;
+}
+
+// The directory the pattern's matches are in, as the user typed it when it exists so,
+// otherwise as found (a '\' taken as '/', letter case ignored). Matched names are appended
+// to it exactly as listed.
+std::string SearchedDirectory(const std::string& pattern) {
+  return ResolveExistingName(WholeDirectory(pattern));
+}
+
+// Reformats the loaded document into the scratch file. False when the run aborted, also
+// when the scratch file failed at its close; the scratch file is closed either way.
 bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName) {
   ToConsoleIfProgress(document.FileName + " " + std::to_string(document.LineCount()) + " lines");
   StartRun(document, scratchName, ParseMode::Reformat);
@@ -51,21 +75,14 @@ bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName)
   Style().PromptNewWords = 0;  // a batch never asks the user how to spell a word
   ParseToEnd();
   if (ShowProgress()) ConsoleWriteLine();  // ends the line of progress dots
-  const bool parsed = IsAborted() == AbortCode::No;
   FinishRun();  // after an abort it only closes the scratch file
-  return parsed;
-}
-
-// The backup beside the source: its whole name with the backup extension. Long names are
-// not cut, so two sources never share one backup.
-std::string BackupNameOf(const std::string& sourceName) {
-  return SiblingFileName(sourceName, BackupExtension(WholeExtension(sourceName)));
+  return IsAborted() == AbortCode::No;
 }
 
 // Saves the source's current text under its backup name, unless an earlier backup is kept.
 // False when the copy aborted.
-bool MakeBackup(const std::string& sourceName, bool replaceBackups) {
-  const std::string backupName = BackupNameOf(sourceName);
+bool MakeBackup(const std::string& sourceName, const std::string& backupName,
+                bool replaceBackups) {
   if (!replaceBackups && FileExists(backupName)) {
     LogAndShow(backupName + " -- existing backup not replaced ");
     return true;
@@ -78,20 +95,27 @@ bool MakeBackup(const std::string& sourceName, bool replaceBackups) {
 
 enum class FileOutcome { Done, Skipped, Stop };
 
-// One matched file, from its log header to its replacement.
-FileOutcome ReformatOneFile(const std::string& sourceName, bool replaceBackups) {
-  LogWriteLine();
-  LogWriteLine("SourceFileName: " + sourceName);
-  ConsoleWriteLine(MemoryFigures());
-  LogWriteLine(MemoryFigures());
-
-  std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
-  if (document->LoadFromFile(sourceName) != 0) {
+// Loads the source; Stop when it cannot be read, Skipped when it must not be reformatted.
+FileOutcome LoadSource(TextDocument& document, const std::string& sourceName) {
+  const int code = document.LoadFromFile(sourceName);
+  if (code != 0 && document.LastLoadFailure == LoadFailure::Read) {
+    // Part of the text could not be read: that is a failure of the file, not of its text.
+    AbortRun(AbortCode::File_Err, "Read " + sourceName + " -- IOResult = " + std::to_string(code));
+    return FileOutcome::Stop;
+  }
+  if (code != 0) {
     LogWriteLine("Cannot open source file.");
     AbortRun(AbortCode::File_Err, "Cannot open input file");
     return FileOutcome::Stop;
   }
-  if (document->CutOnLoad) {
+  if (document.LastLoadFailure == LoadFailure::TooLarge) {
+    const std::string text = sourceName + " is larger than " + std::to_string(MaxSourceBytes) +
+                             " bytes, no changes.";
+    LogWriteLine(text);
+    ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
+    return FileOutcome::Skipped;
+  }
+  if (document.CutOnLoad) {
     // Reformatting would replace the file with less than it holds.
     const std::string text =
         sourceName + " cannot be reformatted without losing text, no changes.";
@@ -99,13 +123,30 @@ FileOutcome ReformatOneFile(const std::string& sourceName, bool replaceBackups) 
     ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
     return FileOutcome::Skipped;
   }
-  if (document->IsProtected()) {
+  if (document.IsProtected()) {
     LogAndShow(sourceName + " is protected, no changes.");
     return FileOutcome::Skipped;
   }
-  if (SameText(BackupNameOf(sourceName), sourceName)) {
-    // No extension to turn into a backup one (or the file is a backup itself): a backup
-    // would be the source, so the previous text could not be kept.
+  return FileOutcome::Done;
+}
+
+// One matched file, from its log header to its replacement.
+FileOutcome ReformatOneFile(const std::string& directory, const std::string& listedName,
+                            BatchBackups& backups, bool replaceBackups) {
+  const std::string sourceName = directory + listedName;
+  LogWriteLine();
+  LogWriteLine("SourceFileName: " + sourceName);
+  ConsoleWriteLine(MemoryFigures());
+  LogWriteLine(MemoryFigures());
+
+  std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
+  if (const FileOutcome loaded = LoadSource(*document, sourceName); loaded != FileOutcome::Done)
+    return loaded;
+  const std::string backupName = BatchBackupName(directory, listedName);
+  // A backup that would be the source itself (no extension to turn into a backup one, or
+  // the file is a backup), or that another source of this batch has used, would not hold
+  // this source's previous text.
+  if (SameText(backupName, sourceName) || !backups.Claim(backupName)) {
     LogAndShow(sourceName + " cannot be backed up, no changes.");
     return FileOutcome::Skipped;
   }
@@ -113,9 +154,7 @@ FileOutcome ReformatOneFile(const std::string& sourceName, bool replaceBackups) 
   const bool reformatted = ReformatIntoScratch(*document, scratchName);
   DestroyDocument(document);
   if (!reformatted) return FileOutcome::Stop;
-  // A failure while closing the scratch file leaves this source alone; the batch goes on.
-  if (IsAborted() != AbortCode::No) return FileOutcome::Skipped;
-  if (!MakeBackup(sourceName, replaceBackups)) return FileOutcome::Stop;
+  if (!MakeBackup(sourceName, backupName, replaceBackups)) return FileOutcome::Stop;
   CopyTextFile(scratchName, sourceName);
   if (IsAborted() != AbortCode::No) return FileOutcome::Stop;
   return FileOutcome::Done;
@@ -131,7 +170,9 @@ void ShowErrorBanner() {
 
 }  // namespace
 
-int RunBatchReformat(const std::string& pattern, bool replaceBackups) {
+int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
+  FolderLock programFolder;
+  if (!HoldProgramFolder(programFolder, options)) return 1;
   const int logResult = CreateLogFile(LogFileName());
   if (logResult != 0) {
     ConsoleWriteLine("Cannot open Log File, IOResult = " + std::to_string(logResult));
@@ -140,22 +181,30 @@ int RunBatchReformat(const std::string& pattern, bool replaceBackups) {
   LogWriteLine("*** " + MemoryFigures());
 
   // Names are used whole: on this file system a cut path would name another file.
-  const std::string patternDirectory = WholeDirectory(pattern);
+  const std::string directory = SearchedDirectory(pattern);
+  BatchBackups backups;
   DirectorySearch search;
   for (bool found = search.First(pattern); found; found = search.Next()) {
-    const std::string sourceName = patternDirectory + search.Current().Name;
-    if (ReformatOneFile(sourceName, replaceBackups) == FileOutcome::Stop) break;
+    // A log that lost lines no longer says where the backups are: no further file.
+    if (LogFileFailure() != 0) break;
+    const FileOutcome outcome =
+        ReformatOneFile(directory, search.Current().Name, backups, options.ReplaceBackups);
+    if (outcome == FileOutcome::Stop) break;
   }
   IOResult();
+  // The scratch file holds the last source's reformatted text: it does not outlive the run.
+  DeleteIfExists(ScratchFileName());
 
-  const bool failed = IsAborted() != AbortCode::No;
-  if (failed) ShowErrorBanner();
+  const bool aborted = IsAborted() != AbortCode::No;
+  if (aborted) ShowErrorBanner();
   ReleaseDictionary();
   LogWriteLine("*** " + MemoryFigures());
   CloseLogFile();
+  const int logFailure = LogFileFailure();
+  if (logFailure != 0) ConsoleWriteLine("Cannot write Log File, IOResult = " + std::to_string(logFailure));
   ConsoleWriteLine("Tolmar -- done");
   ConsoleWriteLine("LogFile -- " + LogFileName());
-  return failed ? 1 : 0;
+  return aborted || logFailure != 0 ? 1 : 0;
 }
 
 }  // namespace tolmar

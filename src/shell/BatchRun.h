@@ -5,9 +5,16 @@
 
 namespace tolmar {
 
-// Runs the batch over pattern (the first command-line argument); replaceBackups overwrites
-// existing backup files. Called with InteractiveMode already false. Returns the exit code
-// the program ends with: 0, or 1 when the batch failed.
-int RunBatchReformat(const std::string& pattern, bool replaceBackups);
+struct BatchOptions {
+  bool ReplaceBackups = false;  // /R: existing backup files are overwritten
+  // Another batch run of this installation holds the program folder: wait for it to end
+  // (true), or refuse to run (false, /N).
+  bool WaitForOtherBatch = true;
+};
+
+// Runs the batch over pattern (the first command-line argument). Called with
+// InteractiveMode already false. Returns the exit code the program ends with: 0, or 1 when
+// the batch failed (an abort, a log that could not be written, or a refusal to wait).
+int RunBatchReformat(const std::string& pattern, const BatchOptions& options);
 
 }  // namespace tolmar

@@ -128,7 +128,10 @@ bool RunBatch() {
   state.showProgress = !Holds(state.switches, 'S');
   state.replaceBackups = Holds(state.switches, 'R');
   SetInteractiveMode(false);
-  state.exitCode = RunBatchReformat(arguments[0], state.replaceBackups);
+  BatchOptions options;
+  options.ReplaceBackups = state.replaceBackups;
+  options.WaitForOtherBatch = !Holds(state.switches, 'N');
+  state.exitCode = RunBatchReformat(arguments[0], options);
   return true;
 }
 

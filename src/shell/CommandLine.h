@@ -31,7 +31,9 @@ bool ReplaceBackups();
 void WriteUsage();
 
 // Handles "/?" as the first argument (the usage text), collects the switches and, when one
-// holds the letter B, runs the batch over the first argument. True when the program must
+// holds the letter B, runs the batch over the first argument (with the letter N it
+// refuses to run while another batch run of this installation is under way, instead of
+// waiting for it). True when the program must
 // end now instead of starting the interactive program.
 bool RunBatch();
 

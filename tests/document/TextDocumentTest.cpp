@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,8 +92,11 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
        "abc",
        {},
        true},
-      {"NUL reads as a blank", std::string("a\0b", 3), {"a b"}, false},
+      // A NUL inside the text reads as a blank, which changes a literal or a comment.
+      {"NUL reads as a blank and counts as a cut", std::string("a\0b", 3), {"a b"}, true},
+      {"NUL in a line after the first", std::string("ab\r\n'\0'", 7), {"ab", "' '"}, true},
       {"trailing NUL is dropped", std::string("ab\0\0\r\n", 6), {"ab"}, false},
+      {"NULs mixed with trailing blanks", std::string("ab \0 \0\r\nc", 10), {"ab", "c"}, false},
       {"blanks at line ends go", "ab   \r\n    \r\nc", {"ab", "", "c"}, false},
       {"a tab followed by blanks keeps the tab", "ab\t  ", {"ab\t"}, false},
       {"blanks followed by a tab stay", "ab  \t", {"ab  \t"}, false},
@@ -168,6 +175,48 @@ TEST_F(TextDocumentTest, LoadingStopsAtTheLineLimit) {
     EXPECT_EQ(document->LineCount(), TextDocument::MaxLines);
     EXPECT_TRUE(document->CutOnLoad);
   }
+}
+
+// A file's size is the length it yields: sparse files are made without using the disk.
+TEST_F(TextDocumentTest, LoadingReadsNoFurtherThanTheSizeLimit) {
+  struct SizeCase {
+    const char* name;
+    std::int64_t size;
+    bool tooLarge;
+  };
+  const std::vector<SizeCase> cases = {
+      {"exactly the limit", MaxSourceBytes, false},
+      {"one byte past the limit", MaxSourceBytes + 1, true},
+      {"2 GB", std::int64_t{2} << 30, true},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir_.Write("zeros.pas", "x");
+    ASSERT_EQ(truncate(name.c_str(), c.size), 0);
+    auto document = CreateDocument(100, 50);
+    ASSERT_EQ(document->LoadFromFile(name), 0);
+    EXPECT_EQ(document->LastLoadFailure,
+              c.tooLarge ? LoadFailure::TooLarge : LoadFailure::None);
+    // One line: "x" and NULs, which read as trailing blanks.
+    EXPECT_EQ(document->Lines, Lines{"x"});
+    EXPECT_EQ(document->CutOnLoad, c.tooLarge);
+  }
+}
+
+// A file that fails while it is read: /proc/self/mem fails with EIO at address 0.
+TEST_F(TextDocumentTest, AReadErrorIsReportedAndLoadsNothing) {
+  const std::string name = dir_.File("mem.pas");
+  ASSERT_EQ(symlink("/proc/self/mem", name.c_str()), 0);
+  std::FILE* probe = std::fopen(name.c_str(), "rb");
+  char byte;
+  const bool fails = probe != nullptr && std::fread(&byte, 1, 1, probe) == 0 && errno == EIO;
+  if (probe != nullptr) std::fclose(probe);
+  if (!fails) GTEST_SKIP() << "this system reads /proc/self/mem without an error";
+  auto document = CreateDocument(100, 50);
+  EXPECT_EQ(document->LoadFromFile(name), 100);
+  EXPECT_EQ(document->LastLoadFailure, LoadFailure::Read);
+  EXPECT_EQ(document->LineCount(), 0);
+  EXPECT_EQ(document->FileName, "");
 }
 
 TEST_F(TextDocumentTest, LoadingSetsNameAndEditBuffer) {
