@@ -111,7 +111,7 @@ void AsIsRegion() {
   const int lineCount = s.Document->LineCount();
   int i = marker.Position.Line + 1;
   while (i < lineCount) {
-    i = ReadUsableLine(static_cast<std::int16_t>(i)) + 1;
+    i = ReadRegionLine(static_cast<std::int16_t>(i)) + 1;
     const std::string line = ScanLine();
     AppendText(line, tk::Unknown);
     SetTrimPieces(false);
@@ -119,10 +119,7 @@ void AsIsRegion() {
     if (Aborted()) break;
     if (SameText(Trim(line), endMarker)) break;
   }
-  Token restart;
-  restart.Position = TextPosition{1, static_cast<std::int16_t>(i)};
-  restart.ParenDepth = marker.ParenDepth;
-  Reposition(restart);
+  ContinueAtLine(static_cast<std::int16_t>(i), marker.ParenDepth);
   Style().LeftMargin = savedMargin;
   if (Aborted()) return;
   // The first of the two steps passes a token read from inside the region before the

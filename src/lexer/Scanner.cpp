@@ -102,8 +102,22 @@ std::string ReadSourceLine(std::int16_t i) {
   return Parser().Document->StoredLine(i);
 }
 
+// Reads line i into scanLine exactly as it stands; past the last line the text has ended.
+// Returns i.
+std::int16_t ReadLineAt(std::int16_t i) {
+  if (i < 0) i = 0;
+  if (i < DocumentLineCount()) {
+    state.scanLine = ReadSourceLine(i);
+    return i;
+  }
+  state.atEndOfText = true;
+  state.scanLine.clear();
+  return i;
+}
+
 // Reads the first line from i on that is no break line into scanLine and returns its
-// index. Without one, the text has ended: scanLine is empty and the line count is
+// index: a break line is skipped where a token may begin, never inside a comment or an
+// as-is region. Without one, the text has ended: scanLine is empty and the line count is
 // returned (told to the progress display when report is set).
 std::int16_t ReadNextUsableLine(std::int16_t i, bool report) {
   if (i < 0) i = 0;
@@ -119,12 +133,14 @@ std::int16_t ReadNextUsableLine(std::int16_t i, bool report) {
   return i;
 }
 
-void NextLine() {
+// Moves to the next line; skipBreakLines where a token may begin there.
+void NextLine(bool skipBreakLines) {
   state.atEndOfText = false;
   // The index never wraps round, however often the end of the text is read again.
   if (state.scanLineIndex < MaxLineIndex) ++state.scanLineIndex;
   if (state.scanLineIndex < DocumentLineCount()) {
-    state.scanLineIndex = ReadNextUsableLine(state.scanLineIndex, false);
+    state.scanLineIndex = skipBreakLines ? ReadNextUsableLine(state.scanLineIndex, false)
+                                         : ReadLineAt(state.scanLineIndex);
     ReportProgress(state.scanLineIndex);
     state.scanColumn = 1;
   } else {
@@ -140,7 +156,7 @@ void SkipBlanks() {
   while (WithinLine(state.scanColumn) && IsSkippedWhiteSpace(CharAt(state.scanColumn), keepTabs))
     Advance();
   if (state.scanColumn > LineLength()) {
-    NextLine();
+    NextLine(true);
     if (!state.atEndOfText) state.lineEndCrossed = true;
   }
 }
@@ -246,7 +262,7 @@ void ScanComment(bool brace) {
     if (state.scanColumn > LineLength()) {
       block->TextLines.push_back(accumulator);
       accumulator.clear();
-      NextLine();
+      NextLine(false);  // a comment keeps every line, a break line too
       continue;
     }
     accumulator += static_cast<char>(CharAt(state.scanColumn));
@@ -354,7 +370,7 @@ void StartScanner() {
   state.firstUnreadLine = 0;
   state.lastReported = -1;
   state.scanLineIndex = -1;
-  NextLine();
+  NextLine(true);
   state.tokenText.clear();
   state.pendingComment.reset();
   state.currentToken = Token{tk::None, TextPosition{-1, -1}, 0, {}, nullptr};
@@ -460,8 +476,10 @@ void Reposition(const Token& token) {
   state.scanColumn = std::max<std::int16_t>(token.Position.Column, 1);
   state.parenDepth = token.ParenDepth;
   if (state.scanLineIndex >= 0 && state.scanLineIndex < DocumentLineCount()) {
+    // The token stood on this line (a comment may end on a break line): it is read as it
+    // stands, so that the scan goes on exactly where it was.
     state.atEndOfText = false;
-    state.scanLineIndex = ReadNextUsableLine(state.scanLineIndex, false);
+    state.scanLineIndex = ReadLineAt(state.scanLineIndex);
   } else {
     state.atEndOfText = true;
     state.scanLine.clear();
@@ -501,9 +519,23 @@ bool AtEndOfText() {
   return state.atEndOfText;
 }
 
-std::int16_t ReadUsableLine(std::int16_t index) {
+void ContinueAtLine(std::int16_t index, std::int16_t parenDepth) {
   state.atEndOfText = false;
-  state.scanLineIndex = ReadNextUsableLine(index, true);
+  state.parenDepth = parenDepth;
+  state.scanColumn = 1;
+  if (index < 0 || index >= DocumentLineCount()) {
+    state.scanLineIndex = index;
+    state.atEndOfText = true;
+    state.scanLine.clear();
+    return;
+  }
+  state.scanLineIndex = ReadNextUsableLine(index, false);
+}
+
+std::int16_t ReadRegionLine(std::int16_t index) {
+  state.atEndOfText = false;
+  state.scanLineIndex = ReadLineAt(index);
+  if (state.atEndOfText) ReportProgress(state.scanLineIndex);
   return state.scanLineIndex;
 }
 

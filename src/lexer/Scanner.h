@@ -71,9 +71,14 @@ const std::string& ScanLine();
 std::int16_t ScanColumn();
 bool AtEndOfText();
 
-// Reads the first line from index on that is not a break line into ScanLine and makes it
-// the scanned line; returns its index, or the line count (with AtEndOfText set, ScanLine
-// empty and the progress display told) when there is none.
-std::int16_t ReadUsableLine(std::int16_t index);
+// Continues scanning at column 1 of the first line from index on where a token may begin
+// (break lines are skipped), with the given parenthesis depth; past the last line the
+// text has ended.
+void ContinueAtLine(std::int16_t index, std::int16_t parenDepth);
+
+// Reads line index of an as-is region into ScanLine and makes it the scanned line: every
+// line, break lines included, since the region is copied as it stands. Returns index; at
+// or past the line count AtEndOfText is set and ScanLine is empty.
+std::int16_t ReadRegionLine(std::int16_t index);
 
 }  // namespace tolmar

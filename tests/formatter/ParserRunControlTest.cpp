@@ -103,6 +103,18 @@ TEST_F(ParserRunControlTest, AsIsRegionWithoutEndRunsToTheEndOfTheText) {
       SameLines({kBreakLine, "begin", "  a := 1;", "{+e}", "  b  :=  2;", "end."}, result.Lines));
 }
 
+TEST_F(ParserRunControlTest, BreakLinesInsideCommentsAndAsIsRegionsAreKept) {
+  // Old break lines between tokens go (the run writes its own); inside a comment or an
+  // as-is region a break line is text like any other line.
+  const FormatResult result = helper.Format({"program P;", "{ a comment", "(*---*)",
+                                             "  end of it }", kBreakLine, "begin", "{+e}",
+                                             "  x  :=  1;", "(*---*)", "{-e}", "end."});
+  ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
+  EXPECT_TRUE(SameLines({"program P;", "{ a comment", "(*---*)", "  end of it }", kBreakLine,
+                         "begin", "{+e}", "  x  :=  1;", "(*---*)", "{-e}", "end."},
+                        result.Lines));
+}
+
 TEST(AsIsRegionTest, EveryCharacterOfTheRegionIsWritten) {
   CheckLayouts({
       {"text after the marker on its line keeps its columns",

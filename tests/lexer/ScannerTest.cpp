@@ -300,10 +300,12 @@ TEST_F(ScannerTest, KeptTabs) {
   }
 }
 
-TEST_F(ScannerTest, BreakLinesAreInvisible) {
+TEST_F(ScannerTest, BreakLinesAreInvisibleWhereATokenMayBegin) {
   const std::string breakLine = "  (*" + std::string(20, '-') + "*)";
   EXPECT_EQ(ScanAll({"a", breakLine, "b"}), "3:a 3:b 13");
-  EXPECT_EQ(ScanAll({"{ a", breakLine, "b }"}), "12{{ a|b }} 13");
+  // Inside a comment every line is text, a break line too.
+  EXPECT_EQ(ScanAll({"{ a", breakLine, "b }"}), "12{{ a|" + breakLine + "|b }} 13");
+  EXPECT_EQ(ScanAll({"(* a", breakLine, "b"}), "11{(* a|  (*--------------------*)} 3:b 13");
   EXPECT_EQ(ScanAll({breakLine, "x", breakLine}), "3:x 13");
   EXPECT_EQ(ScanAll({"(*-*)", "(**)"}), "11{(**)} 13");
   EXPECT_EQ(ScanAll({"x (*-*)", "(**)"}), "3:x 11{(*-*)} 11{(**)} 13");
@@ -469,14 +471,33 @@ TEST_F(ScannerTest, ReadsPastTheEndKeepMovingOn) {
   EXPECT_EQ(ScanLineIndex(), index + 1);
 }
 
-TEST_F(ScannerTest, ReadUsableLineSkipsBreakLines) {
+TEST_F(ScannerTest, RegionLinesAreReadAsTheyStandAndTheScanGoesOnPastBreakLines) {
   Start({"a", "(*------*)", "b"});
-  EXPECT_EQ(ReadUsableLine(1), 2);
-  EXPECT_EQ(ScanLine(), "b");
-  EXPECT_EQ(ScanLineIndex(), 2);
-  EXPECT_EQ(ReadUsableLine(3), 3);
+  EXPECT_EQ(ReadRegionLine(1), 1);
+  EXPECT_EQ(ScanLine(), "(*------*)");
+  EXPECT_EQ(ScanLineIndex(), 1);
+  EXPECT_EQ(ReadRegionLine(3), 3);
   EXPECT_TRUE(AtEndOfText());
   EXPECT_EQ(ScanLine(), "");
+  ContinueAtLine(1, 0);
+  EXPECT_EQ(ScanLineIndex(), 2);
+  EXPECT_EQ(ScanLine(), "b");
+  EXPECT_FALSE(AtEndOfText());
+}
+
+TEST_F(ScannerTest, RepositionToATokenOnABreakLineGoesOnWhereItStood) {
+  // The comment ends inside the break line; going back to it must not skip that line.
+  Start({"(* a", "(*---*)", "x y"});
+  NextToken();
+  ASSERT_EQ(CurrentToken().Code, tk::PComment);
+  const Token comment = CurrentToken();
+  NextToken();
+  EXPECT_EQ(Describe(CurrentToken()), "3:x");
+  Reposition(comment);
+  do {
+    ReadLookAhead();
+  } while (LookAheadToken().Code == tk::NewLine);
+  EXPECT_EQ(Describe(LookAheadToken()), "3:x");
 }
 
 TEST_F(ScannerTest, CommentsFeedTheConditionalCheck) {
