@@ -76,13 +76,15 @@ void AbortRun(AbortCode code, const std::string& text) {
   state.text = Cut255(text);
   if (code <= AbortCode::Silent) return;
   const int lineNumber = ScanLineIndex() + 1;
-  const std::string report =
-      Cut255(state.reportFileName + ":Abort at line " + std::to_string(lineNumber) + ". " +
-             AbortCodeName(code) + " -- " + state.text);
+  // The report is built from the whole text and never cut: with a long file name the part
+  // cut off would be the reason (a box still shows at most 255 characters).
+  const std::string report = state.reportFileName + ":Abort at line " +
+                             std::to_string(lineNumber) + ". " + AbortCodeName(code) + " -- " +
+                             text;
   Report(report, KindError | ButtonOK);
   if (ConditionalCompilationSeen()) {
-    Report(Cut255(state.reportFileName +
-                  " uses conditional compilation, which is not supported. See help for details."),
+    Report(state.reportFileName +
+               " uses conditional compilation, which is not supported. See help for details.",
            KindInformation | ButtonOK);
   }
 }
@@ -116,11 +118,11 @@ void SetInteractiveMode(bool interactive) {
 
 std::uint16_t ShowMessageBox(const std::string& text, std::uint16_t flags,
                              std::uint16_t batchAnswer) {
-  const std::string shown = Cut255(text);
   if (!InteractiveMode()) {
-    ConsoleWriteLine(shown);
+    ConsoleWriteLine(text);  // a console line is never cut
     return batchAnswer;
   }
+  const std::string shown = Cut255(text);
   static const std::array<std::string, 4> titles = {"Warning", "Error", "Information",
                                                     "Confirmation"};
   static const std::array<unsigned, 4> icons = {MB_ICONEXCLAMATION, MB_ICONHAND, MB_ICONASTERISK,

@@ -156,14 +156,21 @@ TEST_F(AbortTest, ALaterAbortReplacesTheEarlierAndZeroClears) {
   EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
-TEST_F(AbortTest, TextAndReportAreCutTo255) {
+TEST_F(AbortTest, TextIsCutTo255ButTheLoggedReportIsWhole) {
   StartBatchLog();
   AbortRun(AbortCode::Memory, std::string(300, 'm'));
   EXPECT_EQ(AbortText(), std::string(255, 'm'));
-  const std::string log = LogText();
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log.size() - 2, 255u);
-  EXPECT_EQ(log.substr(0, 36), "X.PAS:Abort at line 0. Memory -- mmm");
+  // A long file name must not push the reason out of the log line.
+  EXPECT_EQ(LogText(), "X.PAS:Abort at line 0. Memory -- " + std::string(300, 'm') + "\r\n");
+}
+
+TEST_F(AbortTest, ABoxShowsAtMost255CharactersAndTheConsoleEverything) {
+  AbortRun(AbortCode::Memory, std::string(300, 'm'));
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].Text.size(), 255u);
+  SetInteractiveMode(false);
+  ShowMessageBox(std::string(300, 'c'), KindWarning | ButtonOK, AnswerOK);
+  EXPECT_EQ(console.Text(), std::string(300, 'c') + "\n");
 }
 
 TEST_F(AbortTest, ConditionalCompilationNoteFollowsAReport) {
