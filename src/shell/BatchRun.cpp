@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/FolderLock.h"
 #include "platform/LogFile.h"
+#include "platform/StopSignals.h"
 #include "shell/BatchBackups.h"
 #include "shell/CommandLine.h"
 #include "style/StyleSettings.h"
@@ -179,6 +180,8 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     return 1;
   }
   LogWriteLine("*** " + MemoryFigures());
+  // The scratch file holds a source's reformatted text: a stop signal removes it too.
+  const int scratchSlot = RegisterTemporaryFile(ScratchFileName());
 
   // Names are used whole: on this file system a cut path would name another file.
   const std::string directory = SearchedDirectory(pattern);
@@ -194,6 +197,7 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   IOResult();
   // The scratch file holds the last source's reformatted text: it does not outlive the run.
   DeleteIfExists(ScratchFileName());
+  UnregisterTemporaryFile(scratchSlot);
 
   const bool aborted = IsAborted() != AbortCode::No;
   if (aborted) ShowErrorBanner();

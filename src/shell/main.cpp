@@ -6,6 +6,7 @@
 #include "formatter/Dictionary.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
+#include "platform/StopSignals.h"
 #include "core/Abort.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopStart.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
   if (programPath.empty() && argc > 0) programPath = argv[0];
   RunModuleInitializations(programPath);
   InstallExitHandler();
+  InstallStopSignalHandlers();
   InitDictionary();
   SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (IsNavigationCommandLine(CommandLineArguments())) {

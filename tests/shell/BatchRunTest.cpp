@@ -2,12 +2,10 @@
 // the test's own, checking the files, the backups, the log and the console.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "support/ProgramRunner.h"
-#include "support/TempDirectory.h"
+#include "support/BatchFolders.h"
 
 namespace tolmar {
 namespace {
@@ -27,38 +25,8 @@ constexpr const char* UnitC = "unit C;\r\ninterface\r\nprocedure P;\r\nimplement
 // A statement part that closes once too often.
 constexpr const char* Broken = "program D;\r\nbegin\r\nend;\r\nend;\r\nend.\r\n";
 
-class BatchRunTest : public ::testing::Test {
- protected:
-  std::string ProgramDirectory() const { return program_.Path(); }
-  std::string Source(const std::string& name) const { return sources_.File(name); }
-  std::string Pattern() const { return sources_.File("*.pas"); }
-  std::string LogText() const { return program_.Read("Tolmar.LOG"); }
-
-  void WriteSource(const std::string& name, const std::string& text) const {
-    sources_.Write(name, text);
-  }
-
-  ProgramResult Batch(const std::vector<std::string>& switches) const {
-    std::vector<std::string> arguments{Pattern()};
-    arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return RunProgram(ProgramDirectory(), arguments, sources_.Path());
-  }
-
-  TempDirectory program_;
-  TempDirectory sources_;
-};
-
-// Lines of text with CR LF or LF ends, memory figures replaced by N so they compare.
-std::vector<std::string> Normalized(const std::string& text) {
-  std::vector<std::string> lines;
-  static const std::regex memory("MemAvail -?[0-9]+ MaxAvail -?[0-9]+");
-  for (std::string line : SplitLines(text)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::regex_replace(line, memory, "MemAvail N MaxAvail N"));
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
+using BatchRunTest = test::BatchFolders;
+using test::Normalized;
 
 TEST_F(BatchRunTest, ReformatsEveryMatchWithBackupsLogAndProgress) {
   WriteSource("a.pas", ProgramA);

@@ -1,0 +1,71 @@
+// Stop signals: the registered temporary files are removed by the signal handler itself,
+// which may only use what is safe there (atomics, unlink, write, _exit).
+#include "platform/StopSignals.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+
+namespace tolmar {
+namespace {
+
+// A slot is free, being filled, or holds a name the handler removes.
+enum SlotState : int { SlotFree = 0, SlotFilling = 1, SlotHeld = 2 };
+
+struct Slot {
+  std::atomic<int> state{SlotFree};
+  char name[PATH_MAX];
+};
+
+// Room for the temporary files of many files written at once, and the scratch file.
+constexpr std::size_t SlotCount = 64;
+
+std::array<Slot, SlotCount>& Slots() {
+  static std::array<Slot, SlotCount> slots;
+  return slots;
+}
+
+void RemoveTemporaryFilesAndEnd(int) {
+  for (Slot& slot : Slots()) {
+    if (slot.state.load() == SlotHeld) unlink(slot.name);
+  }
+  static const char report[] = "ExitCode 1";
+  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, report, sizeof report - 1);
+  _exit(1);
+}
+
+}  // namespace
+
+void InstallStopSignalHandlers() {
+  static_assert(std::atomic<int>::is_always_lock_free);
+  Slots();  // made before any signal can need them
+  signal(SIGXFSZ, SIG_IGN);
+  struct sigaction action {};
+  action.sa_handler = &RemoveTemporaryFilesAndEnd;
+  sigfillset(&action.sa_mask);  // one stop at a time
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+}
+
+int RegisterTemporaryFile(const std::string& name) {
+  if (name.empty() || name.size() >= PATH_MAX) return -1;
+  for (std::size_t i = 0; i < SlotCount; ++i) {
+    Slot& slot = Slots()[i];
+    int expected = SlotFree;
+    if (!slot.state.compare_exchange_strong(expected, SlotFilling)) continue;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.state.store(SlotHeld);
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void UnregisterTemporaryFile(int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= SlotCount) return;
+  Slots()[static_cast<std::size_t>(slot)].state.store(SlotFree);
+}
+
+}  // namespace tolmar

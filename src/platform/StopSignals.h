@@ -1,0 +1,23 @@
+// What happens when the program is stopped from outside: no half-written temporary file is
+// left behind, and a write past the file-size limit is a write error like a full disk.
+#pragma once
+
+#include <string>
+
+namespace tolmar {
+
+// Ignores SIGXFSZ, so that a write past the file-size limit fails with a result code
+// instead of killing the program, and makes SIGINT, SIGTERM and SIGHUP remove every
+// registered temporary file and end the program with exit code 1 ("ExitCode 1" on the
+// console). Part of program start-up.
+void InstallStopSignalHandlers();
+
+// Registers a temporary file for removal when a stop signal arrives; returns its slot, or
+// -1 when every slot is taken (the file is then not removed by a signal). Safe to call
+// from several threads.
+int RegisterTemporaryFile(const std::string& name);
+// Forgets a registered file (once it is renamed, removed, or kept on purpose); -1 is
+// ignored.
+void UnregisterTemporaryFile(int slot);
+
+}  // namespace tolmar
