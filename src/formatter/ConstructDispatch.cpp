@@ -2,6 +2,8 @@
 // of declaration and statement parts, the blank lines around the construct, its rule.
 #include "formatter/ConstructDispatch.h"
 
+#include <utility>
+
 #include "core/TextPosition.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/EmbeddedCode.h"
@@ -123,7 +125,8 @@ void ParseConstruct() {
   RuleBlankLine(t, BlankBefore);
   if (Aborted()) return;
   RunRule(t);
-  if (Aborted() || s.EndOfTextWritten) return;
+  const bool reachedEndOfText = std::exchange(s.ReachedEndOfText, false);
+  if (Aborted() || reachedEndOfText) return;
   RuleBlankLine(t, BlankAfter);
 }
 

@@ -38,9 +38,10 @@ struct ParserState {
   // The token before the current one, as Advance (or a heading's name loop) left it.
   TokenCode PreviousCode = tk::None;
   TextPosition PreviousPosition{};
-  // Set by a rule that has written the text after the final "end." so that the
-  // dispatcher adds no closing blank line.
-  bool EndOfTextWritten = false;
+  // Set by the rule that has reached the end of the text (the text after the final "end."
+  // written, or nothing left after an "end;") so that its own dispatcher frame adds no
+  // closing blank line. That frame clears it: every frame around it adds its own.
+  bool ReachedEndOfText = false;
 };
 
 // The run state. Other modules read it; tests may set fields to stage a situation.

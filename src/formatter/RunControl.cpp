@@ -95,7 +95,7 @@ void ResetRunState(TextDocument& document, ParseMode mode) {
   s.QualifiedPrefix.clear();
   s.PreviousCode = None;
   s.PreviousPosition = TextPosition{};
-  s.EndOfTextWritten = false;
+  s.ReachedEndOfText = false;
   PrepareStyle();
   s.Document = &document;
   s.Symbols = &document.Symbols;

@@ -30,10 +30,11 @@ bool NestedStatement(TokenCode code) {
   return !Aborted();
 }
 
-// After the final "end.": the rest of the text token by token, and no closing blank line.
+// After the final "end.": the rest of the text token by token, and no closing blank line
+// for the construct that ends here.
 void WriteRestOfText() {
   while (!Aborted() && CurrentCode() != EndFile) Advance();
-  Parser().EndOfTextWritten = true;
+  Parser().ReachedEndOfText = true;
 }
 
 // One alternative of a case statement after its constants' ':'.
@@ -79,7 +80,7 @@ void CompoundStatement() {
   if (CurrentCode() == Semicolon) {
     if (!AdvanceOk()) return;
     if (CurrentCode() == EndFile) {
-      Parser().EndOfTextWritten = true;
+      Parser().ReachedEndOfText = true;
       return;
     }
   }

@@ -117,6 +117,23 @@ TEST(StatementLayoutTest, TextAfterTheFinalEndIsTextWithOrWithoutASemicolonBefor
   });
 }
 
+TEST(StatementLayoutTest, OnlyTheConstructThatReachesTheEndOfTheTextSkipsItsClosingBlankLine) {
+  CheckLayouts({
+      {"a comment after a routine's end: the routine still adds its closing line",
+       NoBreakLines,
+       {"procedure P;", "begin", "  X := 1;", "end;", "{ c }"},
+       {"procedure P;", "  begin", "    X := 1;", "  end;", "  { c }", ""}},
+      {"without the comment the pending end takes the blank in",
+       NoBreakLines,
+       {"procedure P;", "begin", "  X := 1;", "end;"},
+       {"procedure P;", "  begin", "    X := 1;", "end;"}},
+      {"the main block that reaches the end has no frame around it",
+       NoBreakLines,
+       {"begin", "  X := 1;", "end.", "{ c }"},
+       {"begin", "  X := 1;", "end.", "{ c }"}},
+  });
+}
+
 TEST(StatementLayoutTest, CaseStatements) {
   CheckLayouts({
       {"a block alternative is indented, a simple one stays with its constants",
