@@ -1,6 +1,9 @@
 // Writing the current token with the blanks, line breaks and padding the style asks for.
 #include "formatter/TokenOutput.h"
 
+#include <string>
+#include <string_view>
+
 #include "formatter/ParserState.h"
 #include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
@@ -8,7 +11,9 @@
 #include "formatter/CommentWriter.h"
 #include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
+#include "lexer/StringLiteral.h"
 #include "core/Abort.h"
+#include "core/CharacterClasses.h"
 
 namespace tolmar {
 
@@ -58,27 +63,69 @@ bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
   return IsSymbol(LookupKeyword(TokenText(current) + TokenText(lookAhead).front()));
 }
 
-// Two literals written together would read back as one ('a' 'b' as 'a''b'), and so would a
-// literal and a caret or a word after it (^M ^ as ^M^, #1 2 as #12, # D as #D); a number
-// takes a full stop after it into itself (3 . as 3.).
-bool NeedsBlank(TokenCode current, TokenCode lookAhead) {
-  return SpaceAfterSet().Contains(current) || SpaceBeforeSet().Contains(lookAhead) ||
-         (IsWordLike(current) && IsWordLike(lookAhead)) ||
-         (current == tk::StrLit &&
-          (lookAhead == tk::StrLit || lookAhead == tk::Caret || IsWordLike(lookAhead))) ||
-         (current == tk::NumLit && lookAhead == tk::Period) || SymbolsJoin(current, lookAhead);
+// The first character that writing the token puts on the line; 0 when it writes none.
+unsigned char FirstWrittenChar(const Token& token) {
+  std::string_view text;
+  switch (token.Code) {
+    case tk::None:
+    case tk::Unknown:
+    case tk::EndFile:
+    case tk::NewLine:
+    case tk::HTab:
+      return 0;
+    case tk::Blank:
+    case tk::Identifier:
+    case tk::StrLit:
+    case tk::NumLit:
+      text = token.Text;
+      break;
+    case tk::PComment:
+    case tk::BComment:
+      if (token.Comment && !token.Comment->TextLines.empty()) text = token.Comment->TextLines[0];
+      break;
+    default:
+      text = TokenText(token.Code);
+      break;
+  }
+  return text.empty() ? 0 : static_cast<unsigned char>(text.front());
 }
 
-void WriteFollower(const Token& token, TokenCode lookAhead, std::int16_t parenDepth) {
+// Whether a literal with the character next written right after it would read back as
+// other tokens: next would continue the literal (another piece, a caret, more digits of a
+// character code: 'a' 'b' as 'a''b', ^M ^ as ^M^, #1 2 as #12, # D as #D), or a lone ^X
+// that then no longer reads as a literal would give its letter to a name (^M x as ^ Mx;
+// before a symbol it reads as ^ and M, which stand for the same text). Anything else reads
+// back the same and is written together as the spacing rules say ('K'index, #def ine as
+// #define).
+bool LiteralTakesIn(const std::string& literal, unsigned char next) {
+  if (next == 0) return false;
+  const std::string joined = literal + static_cast<char>(next);
+  if (!literal.empty() && literal.front() == '^' && !BeginsCaretLiteral(joined) &&
+      IsIdentifierChar(next))
+    return true;
+  return StringLiteralLength(joined) != literal.size();
+}
+
+// A number takes a full stop after it into itself (3 . as 3.).
+bool NeedsBlank(const Token& current, const Token& lookAhead) {
+  const TokenCode code = current.Code;
+  const TokenCode next = lookAhead.Code;
+  return SpaceAfterSet().Contains(code) || SpaceBeforeSet().Contains(next) ||
+         (IsWordLike(code) && IsWordLike(next)) ||
+         (code == tk::StrLit && LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
+         (code == tk::NumLit && next == tk::Period) || SymbolsJoin(code, next);
+}
+
+void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   const TokenCode current = token.Code;
   if (current == tk::StrLit && IsUnterminatedLiteral(token.Text)) {
     // The literal ends with its line: whatever followed on the same output line would read
     // back as part of the string.
     FlushLine(Parser().IndentLevel);
   } else if (parenDepth <= 0 && !Parser().InDeclarationList &&
-             (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead))) {
+             (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead.Code))) {
     FlushLine(Parser().IndentLevel);
-  } else if (NeedsBlank(current, lookAhead)) {
+  } else if (NeedsBlank(token, lookAhead)) {
     BlankLine();
   }
 }
@@ -109,19 +156,19 @@ bool IsUnterminatedLiteral(std::string_view text) {
   return quoted;
 }
 
-void WriteToken(Token& token, TokenCode lookAheadCode, std::int16_t parenDepth) {
+void WriteToken(Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   if (!Writing()) return;
   const TokenCode code = token.Code;
   if (code == tk::And || code == tk::Or) MarkPreferredBreak();
   WriteText(token);
-  WriteFollower(token, lookAheadCode, parenDepth);
+  WriteFollower(token, lookAhead, parenDepth);
   Pad(code);
 }
 
 void EmitToken() {
   if (!Writing() || CurrentTokenWritten()) return;
   MarkCurrentTokenWritten();
-  WriteToken(CurrentToken(), LookAheadToken().Code, ParenDepth());
+  WriteToken(CurrentToken(), LookAheadToken(), ParenDepth());
 }
 
 }  // namespace tolmar

@@ -15,10 +15,10 @@ namespace tolmar {
 // once the run is aborted.
 void EmitToken();
 
-// Writes token followed by what the style asks for before a token of lookAheadCode,
-// with parenDepth the parenthesis depth of the current token. An identifier's text is
+// Writes token followed by what the style asks for before the token lookAhead, with
+// parenDepth the parenthesis depth of the current token. An identifier's text is
 // recased in place. Reformat runs only; nothing once the run is aborted.
-void WriteToken(Token& token, TokenCode lookAheadCode, std::int16_t parenDepth);
+void WriteToken(Token& token, const Token& lookAhead, std::int16_t parenDepth);
 
 // True when the literal text ends inside a quoted piece: the source left the string open
 // and it ran to the end of its line.

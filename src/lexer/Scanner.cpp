@@ -11,6 +11,7 @@
 #include "formatter/Capitalization.h"
 #include "core/CharacterClasses.h"
 #include "lexer/ConditionalCheck.h"
+#include "lexer/StringLiteral.h"
 #include "platform/ProgressDisplay.h"
 #include "core/StringHelpers.h"
 #include "core/Abort.h"
@@ -283,44 +284,15 @@ void ScanComment(bool brace) {
 // '^' begins a control-character literal outside type definitions when a caret letter
 // and a caret follower come next.
 bool CaretBeginsLiteral() {
-  const int column = state.scanColumn;
-  return Parser().TypeDepth <= 0 && WithinLine(column + 2) && IsCaretLetter(CharAt(column + 1)) &&
-         IsCaretFollower(CharAt(column + 2));
+  return Parser().TypeDepth <= 0 && BeginsCaretLiteral(TextFrom(state.scanColumn));
 }
 
-bool IsStringPieceStart(unsigned char c) {
-  return c == '\'' || c == '#' || c == '^';
-}
-
-// Quoted pieces, #codes and ^letters, as written, up to the first other character. A caret
-// with a blank after it ends the literal before it: a literal ending in a blank would lose
-// it wherever a line end follows, since lines never keep trailing blanks.
+// Quoted pieces, #codes and ^letters, as written, up to the first other character.
 TokenCode ScanStringLiteral() {
-  while (WithinLine(state.scanColumn) && IsStringPieceStart(CharAt(state.scanColumn))) {
-    const unsigned char c = CharAt(state.scanColumn);
-    if (c == '^' && CharAt(state.scanColumn + 1) == ' ') break;
-    AppendTokenChar(c);
-    Advance();
-    if (c == '\'') {
-      while (WithinLine(state.scanColumn)) {
-        const unsigned char q = CharAt(state.scanColumn);
-        AppendTokenChar(q);
-        Advance();
-        if (q != '\'') continue;
-        if (CharAt(state.scanColumn) != '\'') break;
-        AppendTokenChar('\'');
-        Advance();
-      }
-    } else if (c == '#') {
-      while (WithinLine(state.scanColumn) && IsCharCodeChar(CharAt(state.scanColumn))) {
-        AppendTokenChar(CharAt(state.scanColumn));
-        Advance();
-      }
-    } else if (WithinLine(state.scanColumn)) {
-      AppendTokenChar(CharAt(state.scanColumn));
-      Advance();
-    }
-  }
+  const std::size_t length = StringLiteralLength(TextFrom(state.scanColumn));
+  for (std::size_t i = 0; i < length; ++i)
+    AppendTokenChar(CharAt(state.scanColumn + static_cast<int>(i)));
+  Advance(static_cast<int>(length));
   return tk::StrLit;
 }
 

@@ -134,6 +134,20 @@ TEST(StatementLayoutTest, OnlyTheConstructThatReachesTheEndOfTheTextSkipsItsClos
   });
 }
 
+TEST(StatementLayoutTest, ALiteralJoinsTheTokenAfterItWhereTheyReadBackTheSame) {
+  CheckLayouts({
+      {"words after quoted literals and character codes",
+       NoBreakLines,
+       {"begin", "end.", "#define X 1 it's here, doesn't it", "Caption = 'Form1'",
+        "Font.Color = clRed"},
+       {"begin", "end.#define X 1 it's here, doesn't it Caption = 'Form1'Font.Color = clRed"}},
+      {"what would continue the literal stays apart",
+       NoBreakLines,
+       {"begin", "  C := #1 2 + # D + ^M ^;", "end."},
+       {"begin", "  C := #1 2 + # D + ^M ^;", "end."}},
+  });
+}
+
 TEST(StatementLayoutTest, CaseStatements) {
   CheckLayouts({
       {"a block alternative is indented, a simple one stays with its constants",

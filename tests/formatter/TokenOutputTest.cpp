@@ -43,7 +43,7 @@ void WriteAll(std::vector<Token>& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].Code == LeftParen) ++depth;
     if (tokens[i].Code == RightParen) --depth;
-    const TokenCode next = i + 1 < tokens.size() ? tokens[i + 1].Code : EndFile;
+    const Token next = i + 1 < tokens.size() ? tokens[i + 1] : T(EndFile);
     WriteToken(tokens[i], next, depth);
   }
   FlushLine(Parser().IndentLevel);
@@ -115,7 +115,29 @@ const SpacingCase spacingCases[] = {
      {"c := ^M ^;"}},
     {"NumberAndFullStopStayApart", {Num("3"), T(Period)}, {"3 ."}},
     {"CharacterCodeAndNumberStayApart", {T(StrLit, "#1"), Num("2")}, {"#1 2"}},
-    {"CharacterCodeAndIdentifierStayApart", {T(StrLit, "#"), Id("D")}, {"# D"}},
+    {"CharacterCodeAndHexLetterStayApart", {T(StrLit, "#"), Id("D")}, {"# D"}},
+    {"CharacterCodeAndWordOfHexLettersStayApart",
+     {T(StrLit, "#13"), T(And), Id("x")},
+     {"#13 and x"}},
+    {"CharacterCodeAndHexNumberStayApart", {T(StrLit, "#1"), Num("$ff")}, {"#1 $ff"}},
+    // #def reads back as itself before ine: a foreign directive stays as the source wrote it.
+    {"CharacterCodeAndOtherLetterJoin", {T(StrLit, "#def"), Id("ine")}, {"#define"}},
+    {"QuotedLiteralAndWordJoin",
+     {T(Function), Id("F"), T(Colon), Id("Word"), T(Semicolon), T(External), T(StrLit, "'K'"),
+      T(Index), Num("5"), T(Semicolon)},
+     {"function F: Word; external'K'index 5;"},
+     true},
+    {"QuotedLiteralAndIdentifierJoin",
+     {T(StrLit, "'Form1'"), Id("Font"), T(Period), Id("Color")},
+     {"'Form1'Font.Color"}},
+    {"QuotedLiteralAndNumberJoin", {T(StrLit, "'a'"), Num("$ff")}, {"'a'$ff"}},
+    // A lone ^X is a literal only before a caret follower; before a letter or digit it
+    // would read back as a caret and a longer name, before a symbol as a caret and X.
+    {"CaretLiteralAndIdentifierStayApart", {T(StrLit, "^M"), Id("x")}, {"^M x"}},
+    {"CaretLiteralAndNumberStayApart", {T(StrLit, "^M"), Num("5")}, {"^M 5"}},
+    {"CaretLiteralAndSymbolJoin", {T(StrLit, "^L"), T(Colon)}, {"^L:"}},
+    {"CaretLiteralBeforeItsFollowerJoins", {T(StrLit, "^M"), T(RightParen)}, {"^M)"}},
+    {"LongerCaretLiteralAndIdentifierJoin", {T(StrLit, "^M^J"), Id("x")}, {"^M^Jx"}},
     {"ClosedLiteralWithDoubledQuotesContinuesTheLine",
      {Id("s"), T(Assign), T(StrLit, "'It''s'"), T(Semicolon)},
      {"s := 'It''s';"}},
@@ -241,10 +263,10 @@ TEST(TokenOutputTest, AndAndOrMarkAPreferredBreakWhereTheyBegin) {
   Token andToken = T(And);
   Token b = Id("b");
   Token orToken = T(Or);
-  WriteToken(a, And, 0);
-  WriteToken(andToken, Identifier, 0);
-  WriteToken(b, Or, 0);
-  WriteToken(orToken, Identifier, 0);
+  WriteToken(a, T(And), 0);
+  WriteToken(andToken, b, 0);
+  WriteToken(b, T(Or), 0);
+  WriteToken(orToken, Id("c"), 0);
   EXPECT_EQ(PendingLine(), "a and b or ");
   EXPECT_EQ(AlignMarks(2), AlignPreferred);
   EXPECT_EQ(AlignMarks(8), AlignPreferred);
@@ -265,11 +287,11 @@ TEST(TokenOutputTest, NothingOutsideAReformatRunOrAfterAnAbort) {
   OutputRunStage stage;
   Token x = Id("x");
   Parser().Mode = ParseMode::Traversal;
-  WriteToken(x, EndFile, 0);
+  WriteToken(x, T(EndFile), 0);
   EXPECT_TRUE(PendingLine().empty());
   Parser().Mode = ParseMode::Reformat;
   AbortRun(AbortCode::Silent, "stopped");
-  WriteToken(x, EndFile, 0);
+  WriteToken(x, T(EndFile), 0);
   EXPECT_TRUE(PendingLine().empty());
 }
 

@@ -128,6 +128,8 @@ TEST_F(ScannerTest, StringLiterals) {
       {"doubled quotes and codes", {"'It''s'#13#10'ok'"}, "4:'It''s'#13#10'ok' 13"},
       {"empty string", {"s := '';"}, "3:s 106 4:'' 88 13"},
       {"hexadecimal codes", {"#$0D#$0A;"}, "4:#$0D#$0A 88 13"},
+      {"a character code takes hexadecimal digits only", {"#define"}, "4:#def 3:ine 13"},
+      {"a quoted piece ends before a word", {"'K'index"}, "4:'K' 75:index 13"},
       {"caret letter outside a type", {"^M;"}, "4:^M 88 13"},
       {"caret pieces joined", {"c := ^M^J;"}, "3:c 106 4:^M^J 88 13"},
       {"quote then caret", {"'a'^G;"}, "4:'a'^G 88 13"},
