@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "style/StyleSettings.h"
-#include "core/StringHelpers.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "core/StringHelpers.h"
+#include "platform/Files.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -53,6 +53,13 @@ class ByteReader {
     return true;
   }
   void Take() { ++position_; }
+  // The bytes buffered from the next one on, filling the buffer first when it is used up;
+  // empty at the end of the file, after a read error or at the size limit.
+  std::string_view Buffered() {
+    if (position_ == filled_ && !Fill()) return {};
+    return {reinterpret_cast<const char*>(buffer_ + position_), filled_ - position_};
+  }
+  void Skip(std::size_t count) { position_ += count; }
   // The errno of a failed read; 0 when every read succeeded.
   int Error() const { return error_; }
   bool TooLarge() const { return tooLarge_; }
@@ -98,6 +105,29 @@ struct LoadResult {
   int readError = 0;  // errno of a failed read
 };
 
+// The bytes that a line takes as they are: all but line ends, Ctrl-Z and NUL.
+bool IsPlainByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte != CarriageReturn && byte != LineFeed && byte != CtrlZ && byte != Nul;
+}
+
+// Takes the plain bytes that follow in the buffer at once (a source is mostly made of
+// them): the line keeps what fits in its 255 characters, and cut tells whether the rest
+// held more than blanks.
+void TakePlainRun(ByteReader& reader, std::string& line, bool& cut) {
+  const std::string_view buffered = reader.Buffered();
+  std::size_t length = 0;
+  while (length < buffered.size() && IsPlainByte(buffered[length])) ++length;
+  const std::string_view run = buffered.substr(0, length);
+  const std::size_t room =
+      TextDocument::MaxLineLength - std::min(line.size(), TextDocument::MaxLineLength);
+  line.append(run.substr(0, std::min(room, run.size())));
+  if (run.size() > room && run.substr(room).find_first_not_of(' ') != std::string_view::npos) {
+    cut = true;
+  }
+  reader.Skip(length);
+}
+
 // Reads one line into line; returns false when the text ended before the line began.
 // Sets atTextEnd when a Ctrl-Z ended the text.
 bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextEnd) {
@@ -109,6 +139,10 @@ bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextE
   line.clear();
   std::size_t nulEnd = 0;  // just past the last NUL kept as a blank
   while (reader.Peek(c)) {
+    if (IsPlainByte(static_cast<char>(c))) {
+      TakePlainRun(reader, line, cut);
+      continue;
+    }
     if (c == CtrlZ) {
       atTextEnd = true;
       break;

@@ -108,6 +108,12 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
        true},
       {"long line ending with a tab", x255 + "\t", {x255}, true},
       {"CR LF split by the end of the read buffer", acrossBuffer, acrossBufferLines, false},
+      {"a line longer than the read buffer", Repeat('x', 9000) + "\nnext", {x255, "next"}, true},
+      {"blanks beyond the read buffer, then text", x255 + Repeat(' ', 9000) + "y\nnext",
+       {x255, "next"}, true},
+      {"blanks beyond the read buffer only", x255 + Repeat(' ', 9000) + "\nnext",
+       {x255, "next"}, false},
+      {"NUL beyond the line's room", x255 + std::string(3, '\0') + "\n", {x255}, false},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
