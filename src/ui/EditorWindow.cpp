@@ -187,9 +187,9 @@ void EditorWindow::ScrollCursorIntoView(std::int16_t column, std::int16_t line,
   // The requested column ends up two cells from the right edge.
   const int x = std::max(0, column * CharWidth() - (size.Width - 2 * CharWidth()));
   const int newLine = document_->CursorLine();
-  int y = line * CharHeight();                                            // target on top
+  int y = line * CharHeight();                                                   // target on top
   if (newLine > oldCursor.Line) y = (newLine + 1) * CharHeight() - size.Height;  // at the bottom
-  if (newLine == oldCursor.Line - 1) y = newLine * CharHeight();          // one line up
+  if (newLine == oldCursor.Line - 1) y = newLine * CharHeight();                 // one line up
   if (newLine == oldCursor.Line) y = scroller_.Position(ScrollAxis::Vertical);
   scroller_.ScrollTo(x, y);
 }
@@ -265,8 +265,12 @@ void EditorWindow::KeyDown(EditorKey key, bool ctrl) {
       document.Backspace();
       RefreshCursorLine();
       break;
-    case EditorKey::Up: MoveCursorTo(column, static_cast<std::int16_t>(line - 1)); break;
-    case EditorKey::Down: MoveCursorTo(column, static_cast<std::int16_t>(line + 1)); break;
+    case EditorKey::Up:
+      MoveCursorTo(column, static_cast<std::int16_t>(line - 1));
+      break;
+    case EditorKey::Down:
+      MoveCursorTo(column, static_cast<std::int16_t>(line + 1));
+      break;
     case EditorKey::Left:
       if (!ctrl)
         MoveCursorTo(static_cast<std::int16_t>(column - 1), line);
@@ -282,7 +286,9 @@ void EditorWindow::KeyDown(EditorKey key, bool ctrl) {
     case EditorKey::End:
       MoveCursorTo(static_cast<std::int16_t>(TrimRight(document.GetLine(line)).size()), line);
       break;
-    case EditorKey::Home: MoveCursorTo(0, line); break;
+    case EditorKey::Home:
+      MoveCursorTo(0, line);
+      break;
     case EditorKey::PageUp:
       if (ctrl)
         MoveCursorTo(0, 0);
@@ -327,9 +333,7 @@ TextPosition EditorWindow::CellAt(int x, int y) const {
   // Signed divisions truncate towards zero, as the old platform's did.
   const int column = scroller_.Position(ScrollAxis::Horizontal) / CharWidth() + x / CharWidth();
   const int line = scroller_.Position(ScrollAxis::Vertical) / CharHeight() + y / CharHeight();
-  auto toInt16 = [](int v) {
-    return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-  };
+  auto toInt16 = [](int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); };
   return {toInt16(column), toInt16(line)};
 }
 

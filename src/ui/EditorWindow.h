@@ -19,8 +19,20 @@ class PaintSurface;
 
 // The keys the window handles itself (WM_KEYDOWN); every other key is left to the
 // character input.
-enum class EditorKey { Escape, Enter, Delete, Backspace, Up, Down, Left, Right, End, Home,
-                       PageUp, PageDown };
+enum class EditorKey {
+  Escape,
+  Enter,
+  Delete,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  End,
+  Home,
+  PageUp,
+  PageDown
+};
 
 // Character codes of the control keys that arrive as characters.
 enum EditorCharCode : unsigned char {

@@ -19,8 +19,7 @@ EditorWindow* FindEditorWindow(const std::string& fileName);
 class EditorHistoryWindows : public HistoryWindows {
  public:
   bool CurrentEditorPosition(std::string& fileName, TextPosition& cursor) override;
-  bool FocusEditorAt(const std::string& fileName, std::int16_t column,
-                     std::int16_t line) override;
+  bool FocusEditorAt(const std::string& fileName, std::int16_t column, std::int16_t line) override;
 };
 
 // Installs an EditorHistoryWindows and the open-document finder; the frame calls it once

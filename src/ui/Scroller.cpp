@@ -42,14 +42,29 @@ void Scroller::Act(ScrollAxis axis, ScrollAction action, int thumbPosition) {
   const int position = Position(axis);
   int target = position;
   switch (action) {
-    case ScrollAction::LineBack: target = position - LineStep(axis); break;
-    case ScrollAction::LineForward: target = position + LineStep(axis); break;
-    case ScrollAction::PageBack: target = position - PageStep(axis); break;
-    case ScrollAction::PageForward: target = position + PageStep(axis); break;
-    case ScrollAction::ThumbPosition: target = thumbPosition; break;
-    case ScrollAction::ThumbTrack: return;  // no scrolling while the thumb is dragged
-    case ScrollAction::ToStart: target = 0; break;
-    case ScrollAction::ToEnd: target = Range(axis); break;
+    case ScrollAction::LineBack:
+      target = position - LineStep(axis);
+      break;
+    case ScrollAction::LineForward:
+      target = position + LineStep(axis);
+      break;
+    case ScrollAction::PageBack:
+      target = position - PageStep(axis);
+      break;
+    case ScrollAction::PageForward:
+      target = position + PageStep(axis);
+      break;
+    case ScrollAction::ThumbPosition:
+      target = thumbPosition;
+      break;
+    case ScrollAction::ThumbTrack:
+      return;  // no scrolling while the thumb is dragged
+    case ScrollAction::ToStart:
+      target = 0;
+      break;
+    case ScrollAction::ToEnd:
+      target = Range(axis);
+      break;
   }
   if (axis == ScrollAxis::Horizontal)
     ScrollTo(target, y_);

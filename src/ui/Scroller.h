@@ -10,8 +10,16 @@ namespace tolmar {
 class EditorView;
 
 // What the user did on a scroll bar (the WM_VSCROLL / WM_HSCROLL codes).
-enum class ScrollAction { LineBack, LineForward, PageBack, PageForward, ThumbPosition,
-                          ThumbTrack, ToStart, ToEnd };
+enum class ScrollAction {
+  LineBack,
+  LineForward,
+  PageBack,
+  PageForward,
+  ThumbPosition,
+  ThumbTrack,
+  ToStart,
+  ToEnd
+};
 
 class Scroller {
  public:

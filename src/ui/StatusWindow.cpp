@@ -8,7 +8,8 @@
 namespace tolmar {
 
 StatusWindow::StatusWindow(FontCell statusFont)
-    : panelHeight_(static_cast<std::int16_t>(statusFont.Height + 8)), defaultText_("No file open") {}
+    : panelHeight_(static_cast<std::int16_t>(statusFont.Height + 8)),
+      defaultText_("No file open") {}
 
 void StatusWindow::AttachView(WindowView* view) {
   view_ = view;

@@ -19,8 +19,8 @@
 namespace tolmar {
 namespace {
 
-constexpr int W = test::MemoryWindowSystem::Cell.MaxCharWidth;   // 8
-constexpr int H = test::MemoryWindowSystem::Cell.Height;         // 16
+constexpr int W = test::MemoryWindowSystem::Cell.MaxCharWidth;  // 8
+constexpr int H = test::MemoryWindowSystem::Cell.Height;        // 16
 constexpr PixelSize TenLineClient{80 * W, 10 * H};
 
 std::vector<std::string> NumberedLines(int count) {
@@ -179,8 +179,12 @@ TEST_F(EditorWindowTest, BlockKeysTakeOnlyTheLowerCaseLettersAndTheirControlCode
     bool ends;
   };
   const Case cases[] = {
-      {"b", 'b', true, false},       {"Ctrl+B", CtrlB, true, false}, {"B", 'B', false, false},
-      {"k", 'k', false, true},       {"Ctrl+K", CtrlK, false, true}, {"K", 'K', false, false},
+      {"b", 'b', true, false},
+      {"Ctrl+B", CtrlB, true, false},
+      {"B", 'B', false, false},
+      {"k", 'k', false, true},
+      {"Ctrl+K", CtrlK, false, true},
+      {"K", 'K', false, false},
       {"another letter", 'x', false, false},
   };
   for (const Case& c : cases) {
@@ -443,8 +447,8 @@ TEST_F(EditorPaintTest, TheSelectionsFirstAndLastLinesAreDrawnCharacterByCharact
     pieces.push_back(t.Text);
     if (t.Background == sel) selected += t.Text;
   }
-  EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b", "c", "d", "efgh", "i", "j", "k", "l",
-                                              "mnop"}));
+  EXPECT_EQ(pieces,
+            (std::vector<std::string>{"a", "b", "c", "d", "efgh", "i", "j", "k", "l", "mnop"}));
   EXPECT_EQ(selected, "cdefghij");
   EXPECT_EQ(surface.texts[0].Background, back);
   EXPECT_EQ(surface.texts[1].X, W);  // characters advance by a cell

@@ -24,12 +24,12 @@ struct KeyMapping {
 };
 
 constexpr KeyMapping KeyTable[] = {
-    {Qt::Key_Escape, EditorKey::Escape, 27},   {Qt::Key_Return, EditorKey::Enter, 13},
-    {Qt::Key_Enter, EditorKey::Enter, 13},     {Qt::Key_Delete, EditorKey::Delete, -1},
+    {Qt::Key_Escape, EditorKey::Escape, 27},      {Qt::Key_Return, EditorKey::Enter, 13},
+    {Qt::Key_Enter, EditorKey::Enter, 13},        {Qt::Key_Delete, EditorKey::Delete, -1},
     {Qt::Key_Backspace, EditorKey::Backspace, 8}, {Qt::Key_Up, EditorKey::Up, -1},
-    {Qt::Key_Down, EditorKey::Down, -1},       {Qt::Key_Left, EditorKey::Left, -1},
-    {Qt::Key_Right, EditorKey::Right, -1},     {Qt::Key_End, EditorKey::End, -1},
-    {Qt::Key_Home, EditorKey::Home, -1},       {Qt::Key_PageUp, EditorKey::PageUp, -1},
+    {Qt::Key_Down, EditorKey::Down, -1},          {Qt::Key_Left, EditorKey::Left, -1},
+    {Qt::Key_Right, EditorKey::Right, -1},        {Qt::Key_End, EditorKey::End, -1},
+    {Qt::Key_Home, EditorKey::Home, -1},          {Qt::Key_PageUp, EditorKey::PageUp, -1},
     {Qt::Key_PageDown, EditorKey::PageDown, -1},
 };
 

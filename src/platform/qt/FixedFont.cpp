@@ -37,7 +37,8 @@ const QFont& StatusFont() {
 
 FontCell StatusFontCell() {
   const QFontMetrics metrics(StatusFont());
-  return {static_cast<std::int16_t>(metrics.maxWidth()), static_cast<std::int16_t>(metrics.height())};
+  return {static_cast<std::int16_t>(metrics.maxWidth()),
+          static_cast<std::int16_t>(metrics.height())};
 }
 
 }  // namespace tolmar

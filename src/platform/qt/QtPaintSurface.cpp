@@ -3,8 +3,8 @@
 
 #include <QFontMetrics>
 
-#include "platform/qt/GlyphCharacters.h"
 #include "platform/qt/FixedFont.h"
+#include "platform/qt/GlyphCharacters.h"
 
 namespace tolmar {
 

@@ -8,7 +8,8 @@
 
 namespace tolmar {
 
-QtWaitDialog::QtWaitDialog() : QDialog(nullptr), lineNumber_(new QLabel(WaitDialogTemplate::LineInitialText, this)) {
+QtWaitDialog::QtWaitDialog()
+    : QDialog(nullptr), lineNumber_(new QLabel(WaitDialogTemplate::LineInitialText, this)) {
   setWindowTitle(WaitDialogTemplate::Caption);
   setModal(false);
   auto* layout = new QGridLayout(this);

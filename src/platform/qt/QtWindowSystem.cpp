@@ -25,9 +25,12 @@ QtWindowSystem::~QtWindowSystem() {
 Color QtWindowSystem::SystemColor(SystemColorIndex index) {
   const QPalette palette = QApplication::palette();
   switch (index) {
-    case SystemColorIndex::Window: return FromQColor(palette.color(QPalette::Base));
-    case SystemColorIndex::WindowText: return FromQColor(palette.color(QPalette::Text));
-    case SystemColorIndex::Highlight: return FromQColor(palette.color(QPalette::Highlight));
+    case SystemColorIndex::Window:
+      return FromQColor(palette.color(QPalette::Base));
+    case SystemColorIndex::WindowText:
+      return FromQColor(palette.color(QPalette::Text));
+    case SystemColorIndex::Highlight:
+      return FromQColor(palette.color(QPalette::Highlight));
     case SystemColorIndex::HighlightText:
       return FromQColor(palette.color(QPalette::HighlightedText));
   }

@@ -40,7 +40,8 @@ void MemoryEditorView::SetCaretPos(int x, int y) {
 
 void MemoryEditorView::SetScrollBar(ScrollAxis axis, int range, int position, int lineStep,
                                     int pageStep) {
-  (axis == ScrollAxis::Horizontal ? horizontal_ : vertical_) = {range, position, lineStep, pageStep};
+  (axis == ScrollAxis::Horizontal ? horizontal_ : vertical_) = {range, position, lineStep,
+                                                                pageStep};
 }
 
 std::vector<int> RecordingPaintSurface::RowsDrawn() const {
@@ -61,10 +62,14 @@ MemoryWindowSystem::~MemoryWindowSystem() {
 
 Color MemoryWindowSystem::SystemColor(SystemColorIndex index) {
   switch (index) {
-    case SystemColorIndex::Window: return WindowColor;
-    case SystemColorIndex::WindowText: return TextColor;
-    case SystemColorIndex::Highlight: return HighlightColor;
-    case SystemColorIndex::HighlightText: return HighlightTextColor;
+    case SystemColorIndex::Window:
+      return WindowColor;
+    case SystemColorIndex::WindowText:
+      return TextColor;
+    case SystemColorIndex::Highlight:
+      return HighlightColor;
+    case SystemColorIndex::HighlightText:
+      return HighlightTextColor;
   }
   return {};
 }

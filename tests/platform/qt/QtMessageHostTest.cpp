@@ -1,0 +1,77 @@
+// Message boxes as QMessageBox: buttons, answers, and Escape answering Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/MessageHost.h"
+#include "platform/qt/QtMessageHost.h"
+
+namespace tolmar {
+namespace {
+
+struct ShownBox {
+  QString text;
+  QString title;
+  QStringList buttons;
+};
+
+// Once the box's loop runs, notes what it shows and then presses key in it (or clicks the
+// button labelled click).
+void ActOnBox(ShownBox& shown, Qt::Key key, const QString& click = {}) {
+  QTimer::singleShot(0, [&shown, key, click] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = {};
+    shown.text = box->text();
+    shown.title = box->windowTitle();
+    for (QAbstractButton* button : box->buttons()) shown.buttons << button->text().remove('&');
+    shown.buttons.sort();
+    if (!click.isEmpty()) {
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == click) button->click();
+      return;
+    }
+    QTest::keyClick(box, key);
+  });
+}
+
+TEST(QtMessageHostTest, EscapeAnswersCancelInAYesNoCancelBox) {
+  QtMessageHost host;
+  ShownBox shown;
+  ActOnBox(shown, Qt::Key_Escape);
+  const int answer =
+      host.MessageBox("A.PAS changed. Save?", "Warning", MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(shown.text, "A.PAS changed. Save?");
+  EXPECT_EQ(shown.title, "Warning");
+  EXPECT_EQ(shown.buttons, (QStringList{"Cancel", "No", "Yes"}));
+}
+
+TEST(QtMessageHostTest, EnterTakesTheFirstButtonAndEachButtonGivesItsAnswer) {
+  QtMessageHost host;
+  ShownBox shown;
+  ActOnBox(shown, Qt::Key_Return);
+  EXPECT_EQ(host.MessageBox("Replace X", "Warning", MB_YESNO), IDYES);
+  EXPECT_EQ(shown.buttons, (QStringList{"No", "Yes"}));
+
+  ActOnBox(shown, Qt::Key_unknown, "No");
+  EXPECT_EQ(host.MessageBox("Replace X", "Warning", MB_YESNO), IDNO);
+  ActOnBox(shown, Qt::Key_Return);
+  EXPECT_EQ(host.MessageBox("Line too long", "Error", MB_OK | MB_ICONHAND), IDOK);
+  EXPECT_EQ(shown.buttons, (QStringList{"OK"}));
+}
+
+TEST(QtMessageHostTest, ACarriageReturnStartsANewLine) {
+  QtMessageHost host;
+  ShownBox shown;
+  ActOnBox(shown, Qt::Key_Return);
+  host.MessageBox("Copy \rA.PA$ to A.PAS ?", "Confirmation", MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(shown.text, "Copy \nA.PA$ to A.PAS ?");
+}
+
+}  // namespace
+}  // namespace tolmar
