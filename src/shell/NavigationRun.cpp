@@ -10,6 +10,7 @@
 #include "navigator/HeadlessNavigationHost.h"
 #include "navigator/NavigationMenu.h"
 #include "platform/Console.h"
+#include "platform/Files.h"
 
 namespace tolmar {
 
@@ -167,12 +168,16 @@ int RunNavigation(const std::vector<std::string>& arguments) {
     ConsoleWriteLine(error);
     return NavigationUsageError;
   }
-  HeadlessNavigationHost host;
-  TextDocument* document = host.OpenFile(request->FileName);
-  if (document == nullptr) {
-    ConsoleWriteLine("Cannot find -- " + request->FileName);
+  std::unique_ptr<TextDocument> loaded = CreateDocument(100, 50);
+  if (const int code = loaded->LoadFromFile(request->FileName); code != 0) {
+    ConsoleWriteLine(code == DosFileNotFound || code == DosPathNotFound
+                         ? "Cannot find -- " + request->FileName
+                         : "Cannot read " + request->FileName +
+                               " -- IOResult = " + std::to_string(code));
     return NavigationUsageError;
   }
+  HeadlessNavigationHost host;
+  TextDocument* document = &host.Open(std::move(loaded));
   if (!WithinText(*document, request->Line, request->Column)) {
     ConsoleWriteLine("Position past the end of " + request->FileName + " -- " +
                      std::to_string(request->Line) + ":" + std::to_string(request->Column));

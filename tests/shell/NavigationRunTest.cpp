@@ -193,6 +193,7 @@ TEST_F(NavigationProgramTest, AnswersMessagesAndExitCodes) {
        {"--definition", "Nowhere.pas", "1", "1"},
        2,
        {"Cannot find -- Nowhere.pas"}},
+      {"a directory", {"--definition", ".", "1", "1"}, 2, {"Cannot read . -- IOResult = 5"}},
       {"a line past the end",
        {"--definition", "Drawing.pas", "73", "1"},
        2,
