@@ -102,9 +102,16 @@ int RunCommand(HeadlessNavigationHost& host, const NavigationRequest& request) {
 bool IsNavigationCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments[0] == "/?") return false;
   for (const std::string& argument : arguments) {
-    if (IsOption(argument)) return true;
+    if (ModeOf(argument) || argument == "--relaxed") return true;
   }
   return false;
+}
+
+const std::string* UnknownLongOption(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (IsOption(argument)) return &argument;
+  }
+  return nullptr;
 }
 
 std::optional<NavigationRequest> ParseNavigationArguments(const std::vector<std::string>& arguments,

@@ -32,9 +32,15 @@ struct NavigationRequest {
   bool Relaxed = false;
 };
 
-// True when the command line asks for navigation: its first argument is not "/?" and one
-// of its arguments begins with "--". Such an argument is never a file name or a switch.
+// True when the command line asks for navigation: its first argument is not "/?" and it
+// names --definition, --inherited, --select-block or --relaxed. (Any argument that begins
+// with "--" is an option, never a file name or a switch; one that no mode knows is
+// refused, see UnknownLongOption.)
 bool IsNavigationCommandLine(const std::vector<std::string>& arguments);
+
+// The first argument that begins with "--", for a command line that no mode took; nullptr
+// when there is none.
+const std::string* UnknownLongOption(const std::vector<std::string>& arguments);
 
 // The request the arguments make; nothing, with the one-line reason in error, when they
 // make none (an unknown option, a missing or extra argument, a number that is not a

@@ -25,6 +25,11 @@ int main(int argc, char* argv[]) {
   if (IsNavigationCommandLine(CommandLineArguments())) {
     EndNavigation(RunNavigation(CommandLineArguments()));
   }
+  // An argument that begins with "--" is never a file name or a switch.
+  if (const std::string* option = UnknownLongOption(CommandLineArguments())) {
+    ConsoleWriteLine("Unknown option -- " + *option);
+    EndNavigation(NavigationUsageError);
+  }
   if (RunBatch()) EndProgram(RunBatchExitCode());
   // The window program runs in its own executable, so that no batch run loads Qt.
   ConsoleWriteLine(DesktopStartFailureText(StartDesktopProgram(CommandLineArguments())));

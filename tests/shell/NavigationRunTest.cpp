@@ -27,7 +27,8 @@ TEST(NavigationRunTest, ANavigationCommandLineHasAnArgumentBeginningWithTwoDashe
   } rows[] = {
       {"definition", {"--definition", "a.pas", "1", "2"}, true},
       {"an option anywhere", {"a.pas", "1", "2", "--inherited"}, true},
-      {"an unknown option", {"--help"}, true},
+      {"relaxed alone", {"--relaxed"}, true},
+      {"another option: left to the other modes", {"--help"}, false},
       {"a file and switches", {"a.pas", "/B"}, false},
       {"nothing", {}, false},
       {"one dash", {"-definition"}, false},
@@ -37,6 +38,10 @@ TEST(NavigationRunTest, ANavigationCommandLineHasAnArgumentBeginningWithTwoDashe
     SCOPED_TRACE(row.name);
     EXPECT_EQ(IsNavigationCommandLine(row.arguments), row.navigation);
   }
+  const Arguments unknown = {"a.pas", "--help", "--x"};
+  ASSERT_NE(UnknownLongOption(unknown), nullptr);
+  EXPECT_EQ(*UnknownLongOption(unknown), "--help");
+  EXPECT_EQ(UnknownLongOption({"a.pas", "-x", "/B"}), nullptr);
 }
 
 TEST(NavigationRunTest, ArgumentsMakeOneRequestOrGiveOneReason) {
@@ -204,6 +209,10 @@ TEST_F(NavigationProgramTest, AnswersMessagesAndExitCodes) {
        {"Position past the end of Drawing.pas -- 2:2"}},
       {"a bad number", {"--inherited", "Drawing.pas", "1x", "1"}, 2, {"Bad line number -- 1x"}},
       {"an unknown option", {"--help"}, 2, {"Unknown option -- --help"}},
+      {"an unknown option with a file and a batch switch",
+       {"Drawing.pas", "/B", "--fast"},
+       2,
+       {"Unknown option -- --fast"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
