@@ -154,6 +154,12 @@ std::string WorkFile(const std::string& name) {
   return State().directory + "/" + name;
 }
 
+std::string TakeConsole() {
+  std::string text;
+  text.swap(State().console);
+  return text;
+}
+
 void WriteBytes(const std::string& name, std::string_view bytes) {
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||

@@ -20,6 +20,10 @@ void PrepareSession();
 // A file of the session's program directory.
 std::string WorkFile(const std::string& name);
 
+// The console output and batch-mode message texts since the last call; the collected
+// text is cleared, so a long run does not gather it without end.
+std::string TakeConsole();
+
 // Replaces a file with bytes; a failure to write is a fault of the machine, not of the
 // program, and stops the process.
 void WriteBytes(const std::string& name, std::string_view bytes);

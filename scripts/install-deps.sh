@@ -1,8 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
+# With the argument "fuzz": also what the fuzz targets need (clang and its libFuzzer).
 set -eu
 
 PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core"
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES="$PACKAGES clang libclang-rt-dev"
+fi
 
 missing=""
 for package in $PACKAGES; do
