@@ -31,7 +31,8 @@ std::optional<FoundDeclaration> DefinitionCommand(NavigationHost& host);
 // character of the declared name, in the current window or in a window of the unit where
 // it is declared (a unit loaded for the search is handed to a new window). The starting
 // point is pushed on the backtrack history first; when nothing is found,
-// "Cannot find '<word>'" is shown and the history steps back to it.
+// "Cannot find '<word>'" is shown and the history steps back to it. DefinitionCommand
+// calls it after its checks, which also clear the abort state that it tests.
 std::optional<FoundDeclaration> SearchDefinition(NavigationHost& host, const CursorDesignator& d);
 
 }  // namespace tolmar

@@ -11,6 +11,9 @@ namespace tolmar {
 std::string InheritedCommand(NavigationHost& host) {
   TextDocument* document = host.CurrentDocument();
   if (document == nullptr) return {};
+  // An abort left by an earlier run (a reformat that failed) must not pass for a failure
+  // of this table's build, which may not run at all.
+  AbortRun(AbortCode::No, "inherited");
   EnsureSymbols(*document);
   if (IsAborted() != AbortCode::No) return {};
   const EnclosingMethod method = FindEnclosingMethod(document->Symbols, document->CursorPosition());

@@ -340,6 +340,17 @@ TEST_F(NavigationCommandsTest, InheritedAfterAMethodThatDeclaresNothingBeforeThe
   }
 }
 
+TEST_F(NavigationCommandsTest, AnAbortLeftByAnEarlierRunDoesNotStopInherited) {
+  HeadlessNavigationHost windows;
+  TextDocument& drawing = OpenAt(windows, layout_.Drawing, {36, 3});
+  ASSERT_EQ(InheritedMenuCommand(windows), "TBASE");  // the table is built now
+  AbortRun(AbortCode::Silent, "left over");          // as a failed run leaves it
+  host.Clear();
+  drawing.PlaceCursor(2, 41);
+  EXPECT_EQ(InheritedMenuCommand(windows), "TBASE");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TBASE"});
+}
+
 TEST_F(NavigationCommandsTest, SelectBlockSelectsTheConstructFromItsKeyword) {
   struct Row {
     const char* name;
