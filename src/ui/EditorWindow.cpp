@@ -98,7 +98,7 @@ bool BlockPrefix() {
 }
 
 EditorWindow::EditorWindow(const std::string& fileName, std::unique_ptr<TextDocument> document)
-    : fileName_(Cut(fileName, 80)), document_(std::move(document)) {
+    : fileName_(fileName), document_(std::move(document)) {
   if (!document_) document_ = CreateDocument(50, 50);
   scroller_.SetLineSteps(CharWidth(), CharHeight());
   scroller_.SetRanges(document_->LongestLine, document_->LineCount());

@@ -55,7 +55,9 @@ class EditorWindow {
   void AttachView(EditorView* view);
   EditorView* View() const { return view_; }
 
-  // The name the window was created with, and its caption.
+  // The name the window was created with, and its caption. Kept whole, as the document
+  // keeps its name: paths here are often longer than 80 characters, and a cut name would
+  // find, reload and save another file.
   const std::string& FileName() const { return fileName_; }
   TextDocument& Document() { return *document_; }
   const TextDocument& Document() const { return *document_; }

@@ -46,6 +46,18 @@ TEST_F(OpenEditorWindowsTest, FindEditorWindowTakesTheLastWindowOfTheNameWithCas
   EXPECT_EQ(FindEditorWindow("/src/C.PAS"), nullptr);
 }
 
+TEST_F(OpenEditorWindowsTest, ALongNameIsKeptWholeToBeFoundAndReloaded) {
+  test::TempDirectory directory;
+  const std::string name =
+      directory.Write(std::string(60, 'd') + "/" + std::string(40, 'n') + ".PAS", "first\r\n");
+  ASSERT_GT(name.size(), 100u);
+  EditorWindow& window = Open(name, 1);
+  EXPECT_EQ(window.FileName(), name);
+  EXPECT_EQ(FindEditorWindow(name), &window);
+  window.ReloadDocument();
+  EXPECT_EQ(window.Document().GetLine(0), "first");
+}
+
 TEST_F(OpenEditorWindowsTest, BacktrackFocusesTheWindowOfTheEntryAndMovesItsCursor) {
   EditorWindow& source = Open("/src/A.PAS");
   source.MoveCursorTo(2, 25);
