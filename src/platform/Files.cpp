@@ -569,6 +569,10 @@ std::string CurrentDirectory() {
   return buffer;
 }
 
+bool ChangeDirectory(const std::string& directory) {
+  return chdir(directory.c_str()) == 0;
+}
+
 bool EraseFile(const std::string& name) {
   const std::string actual = ResolveExistingName(name);
   if (unlink(actual.c_str()) != 0) {

@@ -114,6 +114,8 @@ int FilePermissions(const std::string& name);
 std::int64_t OrdinaryFileSize(const std::string& name);
 
 std::string CurrentDirectory();
+// Makes directory the current directory; false, changing nothing, when it cannot.
+bool ChangeDirectory(const std::string& directory);
 bool EraseFile(const std::string& name);
 // The packed DOS stamp (date in the high word, time in the low word, local time) of the
 // file's last write; 0 when it cannot be read.

@@ -283,4 +283,12 @@ std::string BackupExtension(std::string_view extension) {
   return result;
 }
 
+std::string BackupFileName(const std::string& sourceName) {
+  return SiblingFileName(sourceName, BackupExtension(WholeExtension(sourceName)));
+}
+
+std::string ScratchFileNameOf(const std::string& sourceName) {
+  return SiblingFileName(sourceName, state.current.ScratchExtension.Text());
+}
+
 }  // namespace tolmar

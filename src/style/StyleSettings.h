@@ -217,4 +217,10 @@ void ResetSettings();
 // replaced by BackupChar (".pas" gives ".~as" with the default '~').
 std::string BackupExtension(std::string_view extension);
 
+// The names built from a source's whole path (never cut: on this file system a cut name
+// would name another file): its backup beside it (the extension made a backup extension),
+// and its reformatted file beside it (the extension replaced by ScratchExtension).
+std::string BackupFileName(const std::string& sourceName);
+std::string ScratchFileNameOf(const std::string& sourceName);
+
 }  // namespace tolmar
