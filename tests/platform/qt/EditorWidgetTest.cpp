@@ -18,6 +18,7 @@
 #include "platform/qt/QtClipboardHost.h"
 #include "platform/qt/QtMdiHost.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/StatusWidget.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
 #include "ui/EditorWindow.h"
@@ -172,6 +173,24 @@ TEST_F(EditorWidgetTest, ActivatingAnotherChildMakesItTheCurrentEditor) {
   EXPECT_EQ(mdi_.EditorWindows(), (std::vector<EditorWindow*>{&first.Window(), &second.Window()}));
 }
 
+TEST_F(EditorWidgetTest, DraggingTheThumbScrollsOnlyWhenItIsReleased) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  EditorWidget& widget = Open("G.PAS", text);
+  QScrollBar* bar = widget.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 50 * CharHeight());
+  const Scroller& scroller = widget.Window().GetScroller();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(50 * CharHeight());
+  EXPECT_EQ(scroller.Position(ScrollAxis::Vertical), 0);
+  bar->setSliderDown(false);
+  EXPECT_EQ(scroller.Position(ScrollAxis::Vertical), 50 * CharHeight());
+  EXPECT_EQ(widget.Window().TopLeft().Line, 50);
+  // An arrow click moves by one line.
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(widget.Window().TopLeft().Line, 51);
+}
+
 // The number of pixels in rect that differ from colour.
 int PixelsNotOf(const QImage& image, const QRect& rect, QColor colour) {
   int count = 0;
@@ -207,6 +226,20 @@ TEST_F(EditorWidgetTest, RendersTheTextIntoAnImage) {
   const int area = selected.width() * selected.height();
   EXPECT_GT(area - PixelsNotOf(image, selected, selection), area / 2);
   EXPECT_GT(PixelsNotOf(image, cells(5, 2, 3), back), 20);
+}
+
+TEST_F(EditorWidgetTest, TheStatusWidgetDrawsItsTextOnTheGreyFace) {
+  StatusWidget status;
+  status.resize(400, status.Window().PanelHeight());
+  const QImage image = status.grab().toImage();
+  const QColor face(192, 192, 192);
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 10; x < 150; ++x)
+      if (image.pixelColor(x, y).lightness() < 60) ++dark;
+  EXPECT_GT(dark, 30);  // "No file open" in black
+  EXPECT_EQ(image.pixelColor(1, 1), face);
+  EXPECT_EQ(status.height(), status.Window().PanelHeight());
 }
 
 }  // namespace
