@@ -10,7 +10,7 @@
 
 #include "BenchSupport.h"
 #include "SyntheticSource.h"
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "SyntheticSource.h"
-#include "document/TextDocument.h"
-#include "style/StyleSettings.h"
-#include "platform/Console.h"
 #include "core/Abort.h"
+#include "core/Console.h"
+#include "document/TextDocument.h"
 #include "shell/StartUp.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::bench {
 namespace {

@@ -45,10 +45,8 @@ void BM_ScanDocument(benchmark::State& state) {
     bytes += static_cast<std::int64_t>(document.StoredLine(i).size()) + 1;
   }
   for (auto _ : state) {
-    ParserState& parser = Parser();
-    parser = ParserState{};
-    parser.Mode = ParseMode::Reformat;
-    parser.Document = &document;
+    SetScanSource(ScanSource{&document, true});
+    SetInTypeDefinition(false);
     SetLineFirstReadHook(nullptr);
     SetParenDepth(0);
     StartScanner();
@@ -56,7 +54,6 @@ void BM_ScanDocument(benchmark::State& state) {
       NextToken();
       ++tokens;
     }
-    EndScanner();
     DiscardConsole();
   }
   state.SetItemsProcessed(tokens);

@@ -17,7 +17,9 @@
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
+#include "platform/PathSearch.h"
+#include "platform/TextFile.h"
 #include "shell/CommandLine.h"
 
 using namespace tolmar;
@@ -26,8 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string>& Fixtures() {
-  static const std::vector<std::string> names = {"worked_example.pas", "objects.pas",
-                                                 "as_is.pas", "labels.pas", "mem_colon.pas"};
+  static const std::vector<std::string> names = {"worked_example.pas", "objects.pas", "as_is.pas",
+                                                 "labels.pas", "mem_colon.pas"};
   return names;
 }
 

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "FuzzSession.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/Dictionary.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "formatter/Dictionary.h"
+#include "formatter/ParserState.h"
+#include "style/StyleSettings.h"
 
 using namespace tolmar;
 

@@ -10,22 +10,21 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/Abort.h"
+#include "core/Console.h"
 #include "corpus/CorpusTokenStream.h"
-#include "navigator/SymbolCacheFormat.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
-#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
 #include "lexer/Scanner.h"
 #include "lexer/TokenVocabulary.h"
 #include "navigator/DeclarationLookups.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
-#include "core/Abort.h"
-#include "core/ProgramFiles.h"
+#include "navigator/SymbolCacheFormat.h"
+#include "platform/FileResult.h"
 #include "shell/StartUp.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::fuzz {
 namespace {
@@ -85,10 +84,9 @@ bool IsSelectable(TokenCode code) {
 // Every selectable keyword of the text, as a scan in a Select Block run finds it.
 std::vector<Token> SelectableKeywords(TextDocument& document) {
   std::vector<Token> keywords;
-  ParserState& parser = Parser();
-  parser = ParserState{};
-  parser.Mode = ParseMode::SelectBlock;
-  parser.Document = &document;
+  Parser() = ParserState{};
+  SetScanSource(ScanSource{&document, false});
+  SetInTypeDefinition(false);
   SetLineFirstReadHook(nullptr);
   SetTolerateUnknown(true);
   SetParenDepth(0);
@@ -98,9 +96,8 @@ std::vector<Token> SelectableKeywords(TextDocument& document) {
     if (IsSelectable(LookAheadToken().Code)) keywords.push_back(LookAheadToken());
     ReadLookAhead();
   }
-  EndScanner();
   SetTolerateUnknown(false);
-  parser = ParserState{};
+  SetScanSource(ScanSource{});
   return keywords;
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FuzzSession.h"
-#include "style/StyleSettings.h"
-#include "platform/Files.h"
 #include "core/ProgramFiles.h"
+#include "platform/FileEntry.h"
+#include "style/StyleSettings.h"
 
 using namespace tolmar;
 

@@ -5,12 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "lexer/ConditionalCheck.h"
-#include "lexer/Scanner.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
+#include "core/Console.h"
 #include "core/MessageHost.h"
-#include "platform/LogFile.h"
 
 namespace tolmar {
 namespace {
@@ -25,6 +21,8 @@ struct AbortState {
   ExitProcedure exitProcedure = nullptr;
   ExitProcedure exitBeforeHandler = nullptr;
   int exitCode = 0;
+  AbortReportSources reportSources;
+  BatchLogSink batchLog;
 };
 
 AbortState& State() {
@@ -37,12 +35,30 @@ std::string Cut255(std::string text) {
   return text;
 }
 
+void WriteBatchLog(const std::string& line) {
+  if (State().batchLog.WriteLine != nullptr) State().batchLog.WriteLine(line);
+}
+
+void CloseBatchLog() {
+  if (State().batchLog.Close != nullptr) State().batchLog.Close();
+}
+
+int ReportLineNumber() {
+  const AbortReportSources& sources = State().reportSources;
+  return (sources.LineIndex != nullptr ? sources.LineIndex() : -1) + 1;
+}
+
+bool ReportConditionalCompilation() {
+  const AbortReportSources& sources = State().reportSources;
+  return sources.ConditionalCompilationSeen != nullptr && sources.ConditionalCompilationSeen();
+}
+
 // Reports go where the user of this mode looks: a box, or the batch log.
 void Report(const std::string& line, std::uint16_t flags) {
   if (InteractiveMode()) {
     ShowMessageBox(line, flags, AnswerOK);
   } else {
-    LogWriteLine(line);
+    WriteBatchLog(line);
   }
 }
 
@@ -54,8 +70,8 @@ void ExitHandler() {
   const std::string report = "ExitCode " + std::to_string(state.exitCode);
   ConsoleWrite(report);
   if (!InteractiveMode()) {
-    LogWriteLine(report);
-    CloseLogFile();
+    WriteBatchLog(report);
+    CloseBatchLog();
   }
 }
 
@@ -75,14 +91,13 @@ void AbortRun(AbortCode code, const std::string& text) {
   state.code = code;
   state.text = Cut255(text);
   if (code <= AbortCode::Silent) return;
-  const int lineNumber = ScanLineIndex() + 1;
+  const int lineNumber = ReportLineNumber();
   // The report is built from the whole text and never cut: with a long file name the part
   // cut off would be the reason (a box still shows at most 255 characters).
-  const std::string report = state.reportFileName + ":Abort at line " +
-                             std::to_string(lineNumber) + ". " + AbortCodeName(code) + " -- " +
-                             text;
+  const std::string report = state.reportFileName + ":Abort at line " + std::to_string(lineNumber) +
+                             ". " + AbortCodeName(code) + " -- " + text;
   Report(report, KindError | ButtonOK);
-  if (ConditionalCompilationSeen()) {
+  if (ReportConditionalCompilation()) {
     Report(state.reportFileName +
                " uses conditional compilation, which is not supported. See help for details.",
            KindInformation | ButtonOK);
@@ -97,11 +112,12 @@ const std::string& AbortText() {
   return State().text;
 }
 
-bool CheckIOResult(const std::string& operation) {
-  const int result = IOResult();
-  if (result == 0) return false;
-  AbortRun(AbortCode::File_Err, operation + " -- IOResult = " + std::to_string(result));
-  return true;
+void SetAbortReportSources(const AbortReportSources& sources) {
+  State().reportSources = sources;
+}
+
+void SetBatchLogSink(const BatchLogSink& sink) {
+  State().batchLog = sink;
 }
 
 void SetReportFileName(const std::string& fileName) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolmar {
 
@@ -33,9 +34,23 @@ AbortCode IsAborted();
 // The text given with the last AbortRun.
 const std::string& AbortText();
 
-// Fetches and clears the pending result of the last file operation. On failure aborts
-// with File_Err and "<operation> -- IOResult = <code>" and returns true.
-bool CheckIOResult(const std::string& operation);
+// What a report takes from the layers above the core, registered by the scanner when it is
+// given a source (SetScanSource): the index of the line being scanned (the report counts lines from
+// 1) and whether the run met conditional compilation (then a second report says it is not
+// supported). Until registered the index is -1 and no conditional compilation is seen.
+struct AbortReportSources {
+  std::int16_t (*LineIndex)() = nullptr;
+  bool (*ConditionalCompilationSeen)() = nullptr;
+};
+void SetAbortReportSources(const AbortReportSources& sources);
+
+// Where the reports of a batch run and the exit report go: the batch log, which registers
+// itself when it is created (CreateLogFile). Until then they go nowhere, as to a closed log.
+struct BatchLogSink {
+  void (*WriteLine)(std::string_view line) = nullptr;
+  void (*Close)() = nullptr;
+};
+void SetBatchLogSink(const BatchLogSink& sink);
 
 // The name reports show as the file of the current or most recent run. Kept as a copy
 // so that it stays valid after the run's document is gone.

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "platform/Console.h"
+#include "core/Console.h"
 
 namespace tolmar {
 namespace {

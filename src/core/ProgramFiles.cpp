@@ -1,11 +1,9 @@
-// The program directory, the program's own file names and the shared file operations.
+// The program directory, the program's own file names and the splitting of file names.
 #include "core/ProgramFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
-
-#include "platform/Files.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 namespace {
@@ -14,7 +12,6 @@ constexpr std::size_t MaxFileName = 80;
 constexpr std::size_t MaxDirectory = 67;
 constexpr std::size_t MaxBaseName = 8;
 constexpr std::size_t MaxExtension = 4;
-constexpr std::size_t MaxSearchResult = 255;
 
 struct ProgramFilesState {
   std::string directory;
@@ -44,8 +41,11 @@ void InitProgramFiles(const std::string& programPath) {
   const std::size_t slash = path.rfind('/');
   std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   if (directory.empty()) {
-    directory = CurrentDirectory();
-    if (directory.empty() || directory.back() != '/') directory += '/';
+    std::error_code error;
+    std::filesystem::path here = std::filesystem::current_path(error);
+    if (error || here.empty()) here = ".";
+    directory = here.string();
+    if (directory.back() != '/') directory += '/';
   }
   State().directory = directory;
 }
@@ -112,85 +112,6 @@ std::string WholeExtension(const std::string& path) {
 std::string SiblingFileName(const std::string& path, const std::string& extension) {
   const std::size_t dot = NameAndExtensionStart(path).second;
   return path.substr(0, dot) + extension;
-}
-
-void CopyTextFile(const std::string& source, const std::string& destination) {
-  TextFile input;
-  input.Reset(source);
-  if (CheckIOResult("Open " + source)) return;
-  // The destination is replaced whole: a failure anywhere leaves its old text in place.
-  // A new destination takes the source's permission bits: the backup of a private file
-  // stays private.
-  TextFile output;
-  output.RewriteWhole(destination, FilePermissions(source));
-  if (CheckIOResult("Open " + destination)) {
-    input.Close();
-    IOResult();
-    return;
-  }
-  std::string line;
-  bool failed = false;
-  while (!input.Eof()) {
-    // Every line whole: a backup or a replaced source never loses text.
-    input.ReadLine(line, std::string::npos);
-    if (CheckIOResult("Read " + source)) {
-      failed = true;
-      break;
-    }
-    output.WriteLine(line);
-    if (CheckIOResult("Write " + destination)) {
-      failed = true;
-      break;
-    }
-  }
-  // The end test reads ahead: a read that fails there ends the loop like the end of the
-  // file, and must not pass for it.
-  if (!failed && CheckIOResult("Read " + source)) failed = true;
-  input.Close();
-  IOResult();  // closing what was only read cannot lose anything
-  if (failed) {
-    output.Abandon();
-    return;
-  }
-  output.Close();
-  CheckIOResult("Write " + destination);
-}
-
-bool FileExists(const std::string& name) {
-  TextFile file;
-  file.Reset(name);
-  const bool exists = file.IsOpen();
-  if (exists) file.Close();
-  IOResult();
-  return exists;
-}
-
-std::uint32_t FileTime(const std::string& name) {
-  TextFile file;
-  file.Reset(name);
-  if (!file.IsOpen()) {
-    IOResult();
-    return 0;
-  }
-  const std::uint32_t stamp = FileTimeStamp(name);
-  file.Close();
-  IOResult();
-  return stamp;
-}
-
-void DeleteIfExists(const std::string& name) {
-  if (FileExists(name)) EraseFile(name);
-  IOResult();
-}
-
-void DeleteIfEmpty(const std::string& name) {
-  // The name is looked up as it is: a '*' or '?' in a file name here must not match others.
-  if (OrdinaryFileSize(name) == 0) EraseFile(ResolveExistingName(name));
-  IOResult();
-}
-
-std::string SearchDirectoryList(const std::string& name, const std::string& list) {
-  return Cut(SearchFileAlongList(name, list), MaxSearchResult);
 }
 
 }  // namespace tolmar

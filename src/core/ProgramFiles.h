@@ -1,7 +1,6 @@
-// The program's own files beside the program, and the file operations the Parts share.
+// The program's own files beside the program, and the splitting of file names.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace tolmar {
@@ -38,14 +37,5 @@ std::string WholeExtension(const std::string& path);
 // The name beside path with the same name up to its last dot and then extension. Nothing is
 // cut, unlike SplitFileName: on this file system a cut name would name another file.
 std::string SiblingFileName(const std::string& path, const std::string& extension);
-
-// Copies a text file line by line, every line whole; failures abort with File_Err.
-void CopyTextFile(const std::string& source, const std::string& destination);
-
-bool FileExists(const std::string& name);
-std::uint32_t FileTime(const std::string& name);
-void DeleteIfExists(const std::string& name);
-void DeleteIfEmpty(const std::string& name);
-std::string SearchDirectoryList(const std::string& name, const std::string& list);
 
 }  // namespace tolmar

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TextPosition.h"
-#include "lexer/TokenVocabulary.h"
 #include "core/GrowableList.h"
+#include "core/TextPosition.h"
+#include "core/TokenCodes.h"
 
 namespace tolmar {
 
@@ -62,17 +62,11 @@ struct DeclarationTable {
 // the lists stays.
 void ClearSymbols(DeclarationTable& table);
 
-// Filling the table; the parser calls these in traversal runs only.
+// Filling the table; the parser calls these in traversal runs only (RecordSymbol, which
+// names a refused token by its vocabulary text, is the formatter's: DeclarationRecording).
 
-// Appends a record for a declared name: the name in upper case (first character inverted
-// for kind 39), the token's code and position, an open scope, and the parser's record and
-// routine depths (the low byte of routineDepth). A reserved word (codes 18..36, 38..68) or
-// a punctuation token (83..109) cannot be declared: the run aborts with Unexpected_Token
-// and the token's vocabulary text, and nothing is appended. A table already holding the
-// most records a list can hold aborts the run with Memory.
-void RecordSymbol(DeclarationTable& table, TokenCode code, std::string_view text,
-                  TextPosition position, TokenCode kind, std::int16_t recordDepth,
-                  std::int16_t routineDepth);
+// The abort text of a list of the table that is full: "16380 max <what>".
+std::string MaxItemsText(const char* what);
 
 // Every record from index first on whose scope is still open gets endPosition as its end.
 void CloseScopes(DeclarationTable& table, int first, TextPosition endPosition);

@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "core/Abort.h"
-#include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
-#include "platform/Files.h"
+#include "platform/FileNames.h"
+#include "platform/FileOperations.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar {
@@ -74,8 +76,8 @@ class ByteReader {
       ended_ = true;
       return false;
     }
-    const std::size_t room = static_cast<std::size_t>(
-        std::min<std::int64_t>(ReadBufferSize, MaxSourceBytes - taken_));
+    const std::size_t room =
+        static_cast<std::size_t>(std::min<std::int64_t>(ReadBufferSize, MaxSourceBytes - taken_));
     filled_ = std::fread(buffer_, 1, room, file_);
     position_ = 0;
     taken_ += static_cast<std::int64_t>(filled_);

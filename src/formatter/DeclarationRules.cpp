@@ -1,15 +1,15 @@
 // The rules for interface and implementation and for the declaration sections.
 #include "formatter/DeclarationRules.h"
 
+#include "core/Abort.h"
+#include "document/DeclarationTable.h"
 #include "formatter/InitializerRules.h"
 #include "formatter/NestingStack.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/TypeRules.h"
-#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "document/DeclarationTable.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 
@@ -162,7 +162,7 @@ void DeclarationSection(TokenCode keyword) {
 
 void TypeSection() {
   ParserState& s = Parser();
-  ++s.TypeDepth;
+  EnterTypeDefinition();
   Advance();
   do {
     if (Aborted()) return;
@@ -188,7 +188,7 @@ void TypeSection() {
     if (first == Object || first == Record) BlankLineBreak();
   } while (CurrentCode() == Identifier);
   s.InDeclarationList = false;
-  --s.TypeDepth;
+  LeaveTypeDefinition();
 }
 
 void VarEntry() {

@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "formatter/ParserState.h"
-#include "platform/CapitalizeDialog.h"
-#include "core/StringHelpers.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "core/StringHelpers.h"
+#include "formatter/ParserState.h"
+#include "platform/CapitalizeDialog.h"
+#include "platform/FileResult.h"
+#include "platform/MemoryFigures.h"
+#include "platform/TextFile.h"
 
 namespace tolmar {
 

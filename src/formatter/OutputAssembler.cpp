@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Abort.h"
+#include "core/StringHelpers.h"
 #include "formatter/ParserState.h"
+#include "formatter/StyleTokenSets.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
 #include "style/StyleBreakLine.h"
 #include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
-#include "core/StringHelpers.h"
-#include "platform/Files.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 

@@ -1,18 +1,19 @@
 // The services every construct rule of the parser uses.
 #include "formatter/ParserCore.h"
 
-#include "document/TextDocument.h"
-#include "formatter/NestingStack.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
-#include "formatter/VerbatimCopy.h"
-#include "formatter/OutputAssembler.h"
-#include "lexer/Scanner.h"
-#include "core/StringHelpers.h"
-#include "formatter/TokenOutput.h"
-#include "document/DeclarationTable.h"
 #include "core/Abort.h"
+#include "core/StringHelpers.h"
+#include "document/DeclarationTable.h"
+#include "document/TextDocument.h"
+#include "formatter/DeclarationRecording.h"
+#include "formatter/NestingStack.h"
+#include "formatter/OutputAssembler.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleTokenSets.h"
+#include "formatter/TokenOutput.h"
+#include "formatter/VerbatimCopy.h"
+#include "lexer/Scanner.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 

@@ -1,5 +1,5 @@
 // The state of the one parser run that exists at a time, shared by the parser's rules and
-// read by the scanner, the output assembler and the declaration table.
+// read by the output side.
 #pragma once
 
 #include <array>
@@ -46,6 +46,11 @@ struct ParserState {
 
 // The run state. Other modules read it; tests may set fields to stage a situation.
 ParserState& Parser();
+
+// One type definition more or less being read: TypeDepth counts them, and the scanner is
+// told whether one is open (there '^' and a letter is the pointer symbol).
+void EnterTypeDefinition();
+void LeaveTypeDefinition();
 
 // Shorthands for the fields other modules consult most.
 inline ParseMode RunMode() {

@@ -1,17 +1,21 @@
 // Starting, running and finishing one parser run over a document.
 #include "formatter/RunControl.h"
 
+#include "core/Abort.h"
+#include "document/DeclarationTable.h"
 #include "document/TextDocument.h"
+#include "formatter/Capitalization.h"
 #include "formatter/ConstructDispatch.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
+#include "formatter/StyleTokenSets.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/ConditionalCheck.h"
-#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "document/DeclarationTable.h"
-#include "core/Abort.h"
+#include "platform/FileResult.h"
+#include "platform/ProgressDisplay.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -88,6 +92,7 @@ void ResetRunState(TextDocument& document, ParseMode mode) {
   SetLastWrittenLine("");
   SetLinesWritten(0);
   s.TypeDepth = 0;
+  SetInTypeDefinition(false);
   SetParenDepth(0);
   s.RecordDepth = 0;
   s.RoutineDepth = 0;
@@ -97,7 +102,9 @@ void ResetRunState(TextDocument& document, ParseMode mode) {
   s.PreviousPosition = TextPosition{};
   s.ReachedEndOfText = false;
   PrepareStyle();
+  RebuildTokenSets();
   s.Document = &document;
+  SetScanSource(ScanSource{&document, mode == ParseMode::Reformat});
   s.Symbols = &document.Symbols;
   SetReportFileName(document.FileName);
   // The scanner's line index starts before the first line, so that a report of a failed
@@ -107,10 +114,22 @@ void ResetRunState(TextDocument& document, ParseMode mode) {
   Reposition(beforeFirstLine);
 }
 
+// What a run keeps open from its start to its end besides its output: the progress display
+// and the capitalization of the run (which loads the dictionary on the first run using it).
+void OpenRunServices() {
+  OpenProgress("Processing...");
+  BeginCapitalization();
+}
+
+void CloseRunServices() {
+  CloseProgress();
+  EndCapitalization();
+}
+
 // Undoes what the start opened, after an abort during the start.
 void UndoStart() {
   if (OutputFileIsOpen()) CloseOutputFile();
-  EndScanner();
+  CloseRunServices();
 }
 
 // The unit's heading and interface part, copied unchanged up to implementation.
@@ -149,6 +168,7 @@ void StartRun(TextDocument& document, const std::string& outputName, ParseMode m
   }
   if (mode == ParseMode::Traversal) PrepareLineDepths(document.Symbols, document.LineCount());
   SetLineFirstReadHook(StoreDepthOfPreviousLine);
+  OpenRunServices();
   StartScanner();
   SkipTo(kFirstConstruct, kBeforeFirstRefused);
   if (Aborted()) {
@@ -176,7 +196,7 @@ void FinishRun() {
     if (!Aborted()) CheckIOResult("Close");
   }
   SetTolerateUnknown(false);
-  EndScanner();
+  CloseRunServices();
 }
 
 }  // namespace tolmar

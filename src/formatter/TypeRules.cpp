@@ -1,13 +1,13 @@
 // The rules for type definitions, record and object bodies and variant parts.
 #include "formatter/TypeRules.h"
 
+#include "core/Abort.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "lexer/Scanner.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 
@@ -187,14 +187,14 @@ void TypeDefinition() {
     AbortRun(AbortCode::Nest_Error, "Stack overflow");
     return;
   }
-  ++s.TypeDepth;
+  EnterTypeDefinition();
   if (CurrentCode() == Packed && !AdvanceOk()) return;
   const TokenCode k = CurrentCode();
   RejectToken(kTypeStartRefused);
   if (Aborted()) return;
   TypeByFirstToken(k);
   if (Aborted()) return;
-  --s.TypeDepth;
+  LeaveTypeDefinition();
 }
 
 void QualifiedTypeName() {

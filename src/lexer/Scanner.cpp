@@ -4,17 +4,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "document/TextDocument.h"
-#include "formatter/ParserState.h"
-#include "style/StyleBreakLine.h"
-#include "style/StyleSettings.h"
-#include "formatter/Capitalization.h"
+#include "core/Abort.h"
 #include "core/CharacterClasses.h"
+#include "core/StringHelpers.h"
+#include "document/TextDocument.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/StringLiteral.h"
 #include "platform/ProgressDisplay.h"
-#include "core/StringHelpers.h"
-#include "core/Abort.h"
+#include "style/StyleBreakLine.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -34,6 +32,8 @@ struct ScannerState {
   Token lookAheadToken;
   bool currentWritten = false;
   LineFirstReadHook lineFirstRead = nullptr;
+  ScanSource source;
+  bool inTypeDefinition = false;
   // Lines below this index have been read once in the current scan.
   int firstUnreadLine = 0;
   // The highest index given to the progress display in the current scan.
@@ -45,7 +45,7 @@ ScannerState state;
 constexpr std::int16_t MaxLineIndex = std::numeric_limits<std::int16_t>::max();
 
 std::int16_t DocumentLineCount() {
-  const TextDocument* document = Parser().Document;
+  const TextDocument* document = state.source.Document;
   return document == nullptr ? 0 : document->LineCount();
 }
 
@@ -100,7 +100,7 @@ std::string ReadSourceLine(std::int16_t i) {
     state.firstUnreadLine = i + 1;
     if (state.lineFirstRead != nullptr) state.lineFirstRead(i);
   }
-  return Parser().Document->StoredLine(i);
+  return state.source.Document->StoredLine(i);
 }
 
 // Reads line i into scanLine exactly as it stands; past the last line the text has ended.
@@ -284,7 +284,7 @@ void ScanComment(bool brace) {
 // '^' begins a control-character literal outside type definitions when a caret letter
 // and a caret follower come next.
 bool CaretBeginsLiteral() {
-  return Parser().TypeDepth <= 0 && BeginsCaretLiteral(TextFrom(state.scanColumn));
+  return !state.inTypeDefinition && BeginsCaretLiteral(TextFrom(state.scanColumn));
 }
 
 // Quoted pieces, #codes and ^letters, as written, up to the first other character.
@@ -333,9 +333,16 @@ bool TolerateUnknown() {
   return state.tolerateUnknown;
 }
 
+void SetScanSource(const ScanSource& source) {
+  state.source = source;
+  SetAbortReportSources(AbortReportSources{&ScanLineIndex, &ConditionalCompilationSeen});
+}
+
+void SetInTypeDefinition(bool inside) {
+  state.inTypeDefinition = inside;
+}
+
 void StartScanner() {
-  OpenProgress("Processing...");
-  BeginCapitalization();
   // A run that aborted inside an asm body must not leave the next run tolerant.
   state.tolerateUnknown = false;
   state.parenDepth = 0;
@@ -349,11 +356,6 @@ void StartScanner() {
   state.currentWritten = false;
   state.lookAheadToken = Token{};
   ReadLookAhead();
-}
-
-void EndScanner() {
-  CloseProgress();
-  EndCapitalization();
 }
 
 TokenCode ScanToken() {
@@ -393,7 +395,7 @@ void ReadLookAhead() {
     if (code == tk::Unknown && !state.tolerateUnknown)
       AbortRun(AbortCode::Unknown_Token,
                "before character position " + NumberToText(state.scanColumn));
-    if (Parser().Mode != ParseMode::Reformat && IsCommentCode(code)) {
+    if (!state.source.KeepComments && IsCommentCode(code)) {
       state.lookAheadToken.Comment.reset();
       continue;
     }

@@ -8,9 +8,22 @@
 
 namespace tolmar {
 
-// The scan reads the run's document (Parser().Document, through StoredLine and
-// LineCount), keeps comments only in Reformat runs and reads the caret by the parser's
-// TypeDepth.
+class TextDocument;
+
+// What a scan reads, handed over by the run that starts it (and kept until the next one):
+// the document (read through StoredLine and LineCount; none reads as an empty text) and
+// whether comments are kept (Reformat runs keep them, the others skip them). From then on the
+// abort reports name the line being scanned and add the notice of conditional compilation
+// the scan has met (SetAbortReportSources).
+struct ScanSource {
+  const TextDocument* Document = nullptr;
+  bool KeepComments = true;
+};
+void SetScanSource(const ScanSource& source);
+
+// While set (the parser is inside a type definition), '^' followed by a letter is the
+// pointer symbol; otherwise it may begin a character literal such as ^M.
+void SetInTypeDefinition(bool inside);
 
 // Called with a line's index the first time a scan reads that line (a re-read after
 // Reposition does not call it), so that the run can record per-line state such as the
@@ -26,12 +39,10 @@ bool TolerateUnknown();
 
 // --- The scan --------------------------------------------------------------------------
 
-// Opens the progress display ("Processing..."), begins capitalization, resets the
-// parenthesis depth and TolerateUnknown, reads the first line and fills the window: CurrentToken is
-// the initial token (code 0 at column -1, line -1) and LookAheadToken the first token.
+// Resets the parenthesis depth and TolerateUnknown, reads the first line of the scan
+// source and fills the window: CurrentToken is the initial token (code 0 at column -1,
+// line -1) and LookAheadToken the first token.
 void StartScanner();
-// Closes the progress display and ends capitalization.
-void EndScanner();
 
 // Makes the look-ahead current (releasing the old current token's comment), keeps the
 // parenthesis depth, reads the next look-ahead, joins "else if" when JoinElseIf is set,

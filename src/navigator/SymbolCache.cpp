@@ -5,12 +5,14 @@
 #include <system_error>
 #include <utility>
 
-#include "navigator/SymbolCacheFormat.h"
-#include "formatter/RunControl.h"
-#include "core/StringHelpers.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
-#include "core/ProgramFiles.h"
+#include "core/StringHelpers.h"
+#include "formatter/RunControl.h"
+#include "navigator/SymbolCacheFormat.h"
+#include "platform/FileNames.h"
+#include "platform/FileOperations.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
 
 namespace tolmar {
 

@@ -2,7 +2,7 @@
 #include "navigator/UnitSource.h"
 
 #include "core/StringHelpers.h"
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 
 namespace tolmar {
 

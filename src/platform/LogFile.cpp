@@ -1,7 +1,9 @@
 // The batch log: one text file, written line by line while a batch runs.
 #include "platform/LogFile.h"
 
-#include "platform/Files.h"
+#include "core/Abort.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
 
 namespace tolmar {
 namespace {
@@ -30,6 +32,7 @@ void WithoutResult(Operation operation) {
 }  // namespace
 
 int CreateLogFile(const std::string& name) {
+  SetBatchLogSink(BatchLogSink{&LogWriteLine, &CloseLogFile});
   const int pendingBefore = IOResult();
   State().failure = 0;
   State().file.Rewrite(name);

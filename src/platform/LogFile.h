@@ -7,7 +7,8 @@
 
 namespace tolmar {
 
-// Creates the log (an existing file is overwritten). Returns 0 on success, else the DOS
+// Creates the log (an existing file is overwritten) and makes it where the abort reports of
+// the batch and the exit report go (SetBatchLogSink). Returns 0 on success, else the DOS
 // result code of the failure; no result is left pending either way.
 int CreateLogFile(const std::string& name);
 

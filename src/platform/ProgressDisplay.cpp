@@ -1,10 +1,9 @@
 // The Wait dialog of interactive runs and the progress dots of batch runs.
 #include "platform/ProgressDisplay.h"
 
-#include "core/StringHelpers.h"
-#include "platform/Console.h"
 #include "core/Abort.h"
-#include "shell/CommandLine.h"
+#include "core/Console.h"
+#include "core/StringHelpers.h"
 
 namespace tolmar {
 
@@ -13,6 +12,7 @@ namespace {
 struct ProgressState {
   WaitDialogMaker* maker = nullptr;
   std::unique_ptr<WaitDialog> dialog;
+  bool dotsShown = true;
 };
 
 ProgressState state;
@@ -21,6 +21,14 @@ ProgressState state;
 
 void SetWaitDialogMaker(WaitDialogMaker* maker) {
   state.maker = maker;
+}
+
+void SetProgressDotsShown(bool shown) {
+  state.dotsShown = shown;
+}
+
+bool ProgressDotsShown() {
+  return state.dotsShown;
 }
 
 void OpenProgress(const std::string& /*text*/) {
@@ -38,7 +46,7 @@ void Progress(std::int16_t lineIndex) {
       state.dialog->SetItemText(WaitLineControl, NumberToText(lineIndex));
     return;
   }
-  if (ShowProgress() && remainder == 1) ConsoleWrite(".");
+  if (state.dotsShown && remainder == 1) ConsoleWrite(".");
 }
 
 void CloseProgress() {

@@ -32,11 +32,15 @@ class WaitDialogMaker {
 // The window system's maker; without one, interactive runs show no dialog. Not owned.
 void SetWaitDialogMaker(WaitDialogMaker* maker);
 
+// Whether a batch run shows its progress as dots: yes unless the command line says silent.
+void SetProgressDotsShown(bool shown);
+bool ProgressDotsShown();
+
 // Interactive: opens the dialog (the text is not shown: the dialog has its own texts).
 // In a batch run nothing happens.
 void OpenProgress(const std::string& text);
 // The scan's 0-based line index after each line it reads. Interactive: every index
-// divisible by 100 is shown in control 99. Batch with ShowProgress: one "." for every
+// divisible by 100 is shown in control 99. Batch with ProgressDotsShown: one "." for every
 // index whose remainder by 100 is 1. Negative indexes show nothing.
 void Progress(std::int16_t lineIndex);
 // Interactive: hides and destroys the dialog. In a batch run nothing happens.

@@ -2,7 +2,7 @@
 #include "shell/BatchBackups.h"
 
 #include "core/StringHelpers.h"
-#include "platform/Files.h"
+#include "platform/FileNames.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar {

@@ -5,16 +5,20 @@
 #include <memory>
 
 #include "core/Abort.h"
+#include "core/Console.h"
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "formatter/Dictionary.h"
 #include "formatter/RunControl.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
+#include "platform/DirectorySearch.h"
+#include "platform/FileNames.h"
+#include "platform/FileOperations.h"
+#include "platform/FileResult.h"
 #include "platform/FolderLock.h"
 #include "platform/LogFile.h"
+#include "platform/MemoryFigures.h"
 #include "platform/StopSignals.h"
 #include "shell/BatchBackups.h"
 #include "shell/CommandLine.h"
@@ -76,14 +80,13 @@ bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName)
   Style().PromptNewWords = 0;  // a batch never asks the user how to spell a word
   ParseToEnd();
   if (ShowProgress()) ConsoleWriteLine();  // ends the line of progress dots
-  FinishRun();  // after an abort it only closes the scratch file
+  FinishRun();                             // after an abort it only closes the scratch file
   return IsAborted() == AbortCode::No;
 }
 
 // Saves the source's current text under its backup name, unless an earlier backup is kept.
 // False when the copy aborted.
-bool MakeBackup(const std::string& sourceName, const std::string& backupName,
-                bool replaceBackups) {
+bool MakeBackup(const std::string& sourceName, const std::string& backupName, bool replaceBackups) {
   if (!replaceBackups && FileExists(backupName)) {
     LogAndShow(backupName + " -- existing backup not replaced ");
     return true;
@@ -110,16 +113,15 @@ FileOutcome LoadSource(TextDocument& document, const std::string& sourceName) {
     return FileOutcome::Stop;
   }
   if (document.LastLoadFailure == LoadFailure::TooLarge) {
-    const std::string text = sourceName + " is larger than " + std::to_string(MaxSourceBytes) +
-                             " bytes, no changes.";
+    const std::string text =
+        sourceName + " is larger than " + std::to_string(MaxSourceBytes) + " bytes, no changes.";
     LogWriteLine(text);
     ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
     return FileOutcome::Skipped;
   }
   if (document.CutOnLoad) {
     // Reformatting would replace the file with less than it holds.
-    const std::string text =
-        sourceName + " cannot be reformatted without losing text, no changes.";
+    const std::string text = sourceName + " cannot be reformatted without losing text, no changes.";
     LogWriteLine(text);
     ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
     return FileOutcome::Skipped;
@@ -205,7 +207,8 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   LogWriteLine("*** " + MemoryFigures());
   CloseLogFile();
   const int logFailure = LogFileFailure();
-  if (logFailure != 0) ConsoleWriteLine("Cannot write Log File, IOResult = " + std::to_string(logFailure));
+  if (logFailure != 0)
+    ConsoleWriteLine("Cannot write Log File, IOResult = " + std::to_string(logFailure));
   ConsoleWriteLine("Tolmar -- done");
   ConsoleWriteLine("LogFile -- " + LogFileName());
   return aborted || logFailure != 0 ? 1 : 0;

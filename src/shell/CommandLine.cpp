@@ -5,9 +5,10 @@
 
 #include <array>
 
-#include "core/StringHelpers.h"
-#include "platform/Console.h"
 #include "core/Abort.h"
+#include "core/Console.h"
+#include "core/StringHelpers.h"
+#include "platform/ProgressDisplay.h"
 #include "shell/BatchRun.h"
 
 namespace tolmar {
@@ -19,7 +20,6 @@ constexpr std::size_t MaxSwitches = 26;
 struct CommandLineState {
   std::vector<std::string> arguments;
   std::string switches;
-  bool showProgress = true;
   bool replaceBackups = false;
   int exitCode = 0;
 };
@@ -72,7 +72,7 @@ const std::string& Switches() {
 }
 
 bool ShowProgress() {
-  return State().showProgress;
+  return ProgressDotsShown();
 }
 
 bool ReplaceBackups() {
@@ -125,7 +125,7 @@ bool RunBatch() {
   SetInteractiveMode(true);
   state.switches = Cut(CollectSwitches(), MaxSwitches);
   if (!Holds(state.switches, 'B')) return false;
-  state.showProgress = !Holds(state.switches, 'S');
+  SetProgressDotsShown(!Holds(state.switches, 'S'));
   state.replaceBackups = Holds(state.switches, 'R');
   SetInteractiveMode(false);
   BatchOptions options;

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "core/Abort.h"
+#include "core/Console.h"
 #include "core/MessageHost.h"
 #include "document/TextDocument.h"
 #include "navigator/HeadlessNavigationHost.h"
 #include "navigator/NavigationMenu.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 namespace tolmar {
 

@@ -1,14 +1,15 @@
 // The start-up order: every module's initialization, in the order the program needs them.
 #include "shell/StartUp.h"
 
-#include "document/ClipboardBuffer.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
 #include "core/CharacterClasses.h"
+#include "core/ProgramFiles.h"
+#include "document/ClipboardBuffer.h"
 #include "formatter/OutputAssembler.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleTokenSets.h"
 #include "lexer/TokenVocabulary.h"
 #include "navigator/BacktrackHistory.h"
-#include "core/ProgramFiles.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 namespace {
@@ -26,6 +27,12 @@ void InitProgramDirectory() {
   InitProgramFiles(State().programPath);
 }
 
+// The style settings and the token sets the formatter derives from them.
+void InitStyle() {
+  InitSettings();
+  RebuildTokenSets();
+}
+
 void InitParserNesting() {
   Parser().NestingDepth = 0;
 }
@@ -40,7 +47,7 @@ const std::vector<StartUpStep>& StartUpSteps() {
       {"character classes", &InitCharacterClasses},
       {"keyword table", &InitKeywordTable},
       {"used units", nullptr},
-      {"style settings", &InitSettings},
+      {"style settings", &InitStyle},
       {"output assembly", &ResetOutput},
       {"scanner", nullptr},
       {"parser", &InitParserNesting},

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "formatter/Dictionary.h"
-#include "platform/Console.h"
-#include "platform/Files.h"
-#include "platform/StopSignals.h"
 #include "core/Abort.h"
+#include "core/Console.h"
+#include "formatter/Dictionary.h"
+#include "platform/PathSearch.h"
+#include "platform/StopSignals.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopStart.h"
 #include "shell/NavigationRun.h"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "formatter/StyleTokenSets.h"
-#include "style/StyleValidation.h"
-#include "core/StringHelpers.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "core/StringHelpers.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
+#include "style/StyleValidation.h"
 
 namespace tolmar {
 namespace {
@@ -231,7 +231,6 @@ void PrepareStyle() {
     ResetSettings();
     state.accepted = state.current;
   }
-  RebuildTokenSets();
 }
 
 void ResetSettings() {

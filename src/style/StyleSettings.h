@@ -188,12 +188,13 @@ const StyleSettings& AcceptedSettings();
 // sets a margin for a while (a verbatim copy) gets the width that follows from it.
 std::int16_t LineWidth();
 
-// Program start: loads the preference file (or the defaults) and derives the token sets.
+// Program start: loads the preference file (or the defaults). The formatter derives its
+// token sets from them (RebuildTokenSets), at start-up and at every run start.
 // The parser's nesting stack is a fixed array of 100 entries owned by the parser itself,
 // so nothing has to be reserved for it here.
 void InitSettings();
 
-// Reads the preference file with LoadSettings and rebuilds the derived token sets. A file
+// Reads the preference file with LoadSettings. A file
 // whose values the validation refuses gives the defaults, silently, as a file of another
 // version does. Called by InitSettings and at the start of every parser run.
 void PrepareStyle();

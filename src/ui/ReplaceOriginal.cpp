@@ -1,10 +1,11 @@
 // Format > Replace Original File: the reformatted file replaces its source after a chain of
 // confirmations, with the source kept as its backup.
 #include "core/Abort.h"
-#include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
 #include "document/TextDocument.h"
-#include "platform/Files.h"
+#include "platform/FileEntry.h"
+#include "platform/FileOperations.h"
+#include "platform/FileResult.h"
 #include "style/StyleSettings.h"
 #include "ui/EditorWindow.h"
 #include "ui/FrameWindow.h"

@@ -2,7 +2,8 @@
 // Reset to Defaults.
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
-#include "platform/Files.h"
+#include "platform/FileOperations.h"
+#include "platform/PathSearch.h"
 #include "style/StyleSettings.h"
 #include "ui/FileDialogs.h"
 #include "ui/FrameWindow.h"

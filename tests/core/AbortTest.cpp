@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
+#include "core/Abort.h"
 #include "document/TextDocument.h"
-#include "formatter/ParserState.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
-#include "platform/Files.h"
-#include "core/Abort.h"
+#include "platform/FileResult.h"
 #include "platform/LogFile.h"
+#include "platform/TextFile.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
@@ -24,6 +24,7 @@ using test::TempDirectory;
 class AbortTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetScanSource(ScanSource{});  // the reports take the scanner's line and notice from here
     IOResult();
     ClearConditionalCompilationSeen();
     SetInteractiveMode(true);
@@ -100,13 +101,13 @@ class AbortOnLineTest : public AbortTest {
     AbortTest::SetUp();
     document = CreateDocument(50, 50);
     for (int i = 0; i < 15; ++i) document->InsertLine(document->LineCount(), "x := 1;");
-    Parser().Document = document.get();
+    SetScanSource(ScanSource{document.get(), true});
     Reposition(Token{tk::Identifier, TextPosition{1, 11}, 0, {}, nullptr});
     ASSERT_EQ(ScanLineIndex(), 11);
   }
   void TearDown() override {
     Reposition(Token{tk::None, TextPosition{-1, -1}, 0, {}, nullptr});
-    Parser().Document = nullptr;
+    SetScanSource(ScanSource{});
     AbortTest::TearDown();
   }
   std::unique_ptr<TextDocument> document;

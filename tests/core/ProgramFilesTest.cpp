@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "platform/FileEntry.h"
+#include "platform/FileOperations.h"
+#include "platform/FileResult.h"
+#include "platform/PathSearch.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Abort.h"
+#include "core/CharacterClasses.h"
+#include "core/Console.h"
+#include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "core/CharacterClasses.h"
 #include "lexer/Scanner.h"
-#include "core/StringHelpers.h"
 #include "lexer/TokenVocabulary.h"
-#include "platform/Console.h"
-#include "core/Abort.h"
 #include "shell/StartUp.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::corpus {
 namespace {
@@ -193,10 +193,8 @@ TokenStream ReadTokenStream(const std::string& fileName) {
   if (stream.LoadResult != 0) return stream;
   stream.CutOnLoad = document.CutOnLoad;
 
-  ParserState& parser = Parser();
-  parser = ParserState{};
-  parser.Mode = ParseMode::Reformat;
-  parser.Document = &document;
+  SetScanSource(ScanSource{&document, true});
+  SetInTypeDefinition(false);
   SetLineFirstReadHook(nullptr);
   SetTolerateUnknown(true);
   SetParenDepth(0);
@@ -209,9 +207,8 @@ TokenStream ReadTokenStream(const std::string& fileName) {
     AddScanned(stream, LookAheadToken());
     ReadLookAhead();
   }
-  EndScanner();
   SetTolerateUnknown(false);
-  parser.Document = nullptr;
+  SetScanSource(ScanSource{});
   State().console.clear();
   return stream;
 }

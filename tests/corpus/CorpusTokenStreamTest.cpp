@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "corpus/CorpusTokenStream.h"
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar::corpus {

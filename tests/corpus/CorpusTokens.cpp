@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "corpus/CorpusTokenStream.h"
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 
 namespace {
 

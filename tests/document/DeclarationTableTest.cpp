@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "lexer/TokenVocabulary.h"
-#include "document/DeclarationTable.h"
 #include "core/Abort.h"
+#include "document/DeclarationTable.h"
+#include "formatter/DeclarationRecording.h"
+#include "lexer/TokenVocabulary.h"
 #include "support/ScriptedMessageHost.h"
 
 namespace tolmar {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
 #include "formatter/CommentWriter.h"
 #include "formatter/OutputAssembler.h"
+#include "formatter/ParserState.h"
+#include "style/StyleSettings.h"
 #include "support/OutputRunStage.h"
 
 namespace tolmar {
@@ -118,7 +118,7 @@ const PlacementCase placementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, CommentPlacementTest, ::testing::ValuesIn(placementCases),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& caseInfo) { return caseInfo.param.Name; });
 
 TEST(CommentWriterTest, MultiLineCommentLinesFollowTheLeftMargin) {
   OutputRunStage stage;

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/Capitalization.h"
-#include "formatter/Dictionary.h"
-#include "core/StringHelpers.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "core/StringHelpers.h"
+#include "formatter/Capitalization.h"
+#include "formatter/Dictionary.h"
+#include "formatter/ParserState.h"
+#include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 #include "support/OutputRunStage.h"
 #include "support/ScriptedCapitalizeDialog.h"
 
@@ -278,7 +279,7 @@ const PromptCase promptCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Loop, PromptTest, ::testing::ValuesIn(promptCases),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& caseInfo) { return caseInfo.param.Name; });
 
 TEST_F(DictionaryTest, PromptOffersOneCharacterMoreThanTheWord) {
   ScriptedCapitalizeDialog dialog;

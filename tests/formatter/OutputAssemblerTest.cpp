@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/OutputAssembler.h"
 #include "core/Abort.h"
+#include "formatter/OutputAssembler.h"
+#include "formatter/ParserState.h"
+#include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 #include "support/OutputRunStage.h"
 
 namespace tolmar {
@@ -277,7 +278,7 @@ const WrapCase wrapCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WrappingTest, ::testing::ValuesIn(wrapCases),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& caseInfo) { return caseInfo.param.Name; });
 
 TEST(FlushLineTest, EmptyLineWritesNothing) {
   OutputRunStage stage;

@@ -75,7 +75,7 @@ TEST_P(ParserFixturesTest, KeepsEveryTokenUnderOtherStyles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ParserFixturesTest, ::testing::ValuesIn(FormatterFixtureNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& caseInfo) { return caseInfo.param; });
 
 }  // namespace
 }  // namespace tolmar::test

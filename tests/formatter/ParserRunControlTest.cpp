@@ -7,7 +7,7 @@
 
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 #include "support/FormatHelper.h"
 #include "support/LayoutCase.h"
 #include "support/TokenStream.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/Abort.h"
 #include "document/TextDocument.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
 #include "formatter/Capitalization.h"
 #include "formatter/OutputAssembler.h"
-#include "lexer/Scanner.h"
+#include "formatter/ParserState.h"
 #include "formatter/TokenOutput.h"
+#include "lexer/Scanner.h"
 #include "lexer/TokenVocabulary.h"
-#include "core/Abort.h"
+#include "style/StyleSettings.h"
 #include "support/OutputRunStage.h"
 
 namespace tolmar {
@@ -153,7 +153,7 @@ const SpacingCase spacingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, TokenSpacingTest, ::testing::ValuesIn(spacingCases),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& caseInfo) { return caseInfo.param.Name; });
 
 TEST(TokenOutputTest, UnterminatedLiteralsAreTold) {
   struct Row {
@@ -301,12 +301,14 @@ class EmitTokenTest : public ::testing::Test {
   void Start(const Lines& lines) {
     document_ = CreateDocument(50, 50);
     for (const std::string& line : lines) document_->InsertLine(document_->LineCount(), line);
-    Parser().Document = document_.get();
+    SetScanSource(ScanSource{document_.get(), true});
+    // As a run starts: capitalization begins before the scan.
+    BeginCapitalization();
     StartScanner();
   }
   void TearDown() override {
-    EndScanner();
-    Parser().Document = nullptr;
+    EndCapitalization();
+    SetScanSource(ScanSource{});
   }
 
   OutputRunStage stage_;

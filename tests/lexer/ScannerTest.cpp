@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Abort.h"
+#include "core/MessageHost.h"
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
-#include "core/MessageHost.h"
-#include "core/Abort.h"
+#include "style/StyleSettings.h"
 #include "support/ScriptedMessageHost.h"
 
 namespace tolmar {
@@ -52,18 +52,18 @@ class ScannerTest : public ::testing::Test {
     Parser() = ParserState{};
     ClearConditionalCompilationSeen();
     SetLineFirstReadHook(nullptr);
+    SetInTypeDefinition(false);
   }
   void TearDown() override {
-    EndScanner();
     SetLineFirstReadHook(nullptr);
-    Parser().Document = nullptr;
+    SetScanSource(ScanSource{});
+    SetInTypeDefinition(false);
   }
 
   void Start(const Lines& lines, ParseMode mode = ParseMode::Reformat) {
     document_ = CreateDocument(50, 50);
     for (const std::string& line : lines) document_->InsertLine(document_->LineCount(), line);
-    Parser().Document = document_.get();
-    Parser().Mode = mode;
+    SetScanSource(ScanSource{document_.get(), mode == ParseMode::Reformat});
     StartScanner();
   }
 
@@ -149,9 +149,9 @@ TEST_F(ScannerTest, CaretRules) {
   };
   ExpectScans(outside);
 
-  Parser().TypeDepth = 1;
+  SetInTypeDefinition(true);
   EXPECT_EQ(ScanAll({"^M;"}), "95 3:M 88 13");
-  Parser().TypeDepth = 1;
+  SetInTypeDefinition(true);
   EXPECT_EQ(ScanAll({"T = ^TRec;"}), "3:T 99 95 3:TRec 88 13");
 }
 
@@ -218,7 +218,6 @@ TEST_F(ScannerTest, CommentBlocksKnowWhatStandsBesideThem) {
     EXPECT_EQ(CurrentToken().Comment->AloneBefore, c.aloneBefore);
     EXPECT_EQ(CurrentToken().Comment->AloneAfter, c.aloneAfter);
     EXPECT_EQ(CurrentToken().Comment->Kind, CommentBlock::KindComment);
-    EndScanner();
   }
 }
 
@@ -298,7 +297,6 @@ TEST_F(ScannerTest, KeptTabs) {
     EXPECT_EQ(CurrentToken().Comment->TextLines, Lines{"\t"});
     EXPECT_EQ(CurrentToken().Comment->AloneBefore, c.aloneBefore);
     EXPECT_EQ(CurrentToken().Comment->AloneAfter, c.aloneAfter);
-    EndScanner();
   }
 }
 
@@ -346,7 +344,6 @@ TEST_F(ScannerTest, UnknownCharactersAbortWithTheColumnPastThem) {
     EXPECT_EQ(IsAborted(), AbortCode::Unknown_Token);
     EXPECT_EQ(AbortText(), c.text);
     EXPECT_EQ(LookAheadToken().Code, tk::Unknown);
-    EndScanner();
   }
 }
 
@@ -543,7 +540,7 @@ TEST_F(ScannerTest, AUnitFromAFile) {
   ASSERT_EQ(document_->LoadFromFile(fixtures + "Shapes.pas"), 0);
   Style().KeepBlankLines = 1;
   Style().JoinElseIf = 1;
-  Parser().Document = document_.get();
+  SetScanSource(ScanSource{document_.get(), true});
   StartScanner();
   std::string listing;
   for (NextToken(); CurrentToken().Code != tk::EndFile; NextToken())

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formatter/DeclarationRecording.h"
 #include "navigator/DeclarationLookups.h"
 #include "support/SampleDeclarations.h"
 

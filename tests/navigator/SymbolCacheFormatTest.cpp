@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formatter/DeclarationRecording.h"
 #include "navigator/SymbolCacheFormat.h"
 #include "support/SampleDeclarations.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formatter/DeclarationRecording.h"
 #include "navigator/SymbolCache.h"
 #include "navigator/SymbolCacheFormat.h"
 #include "support/StyleTestFixture.h"

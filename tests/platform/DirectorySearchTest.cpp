@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include "platform/Files.h"
+#include "platform/DirectorySearch.h"
+#include "platform/FileEntry.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {

@@ -5,7 +5,10 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/FileEntry.h"
+#include "platform/FileResult.h"
+#include "platform/MemoryFigures.h"
+#include "platform/PathSearch.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {

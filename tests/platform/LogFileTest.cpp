@@ -1,7 +1,7 @@
 // The batch log: creation, lines, closing, and that logging never leaves a result behind.
 #include <gtest/gtest.h>
 
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 #include "platform/LogFile.h"
 #include "support/TempDirectory.h"
 

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "document/TextDocument.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "platform/ProgressDisplay.h"
-#include "lexer/Scanner.h"
 #include "core/Abort.h"
+#include "document/TextDocument.h"
+#include "lexer/Scanner.h"
+#include "platform/ProgressDisplay.h"
 #include "shell/CommandLine.h"
+#include "style/StyleSettings.h"
 #include "support/ConsoleCapture.h"
 #include "support/TempDirectory.h"
 
@@ -62,30 +61,30 @@ class ProgressDisplayTest : public ::testing::Test {
   void SetUp() override {
     AbortRun(AbortCode::No, "");
     Style() = StyleSettings{};
-    Parser() = ParserState{};
     SetWaitDialogMaker(&maker_);
   }
   void TearDown() override {
     SetWaitDialogMaker(nullptr);
     SetInteractiveMode(true);
-    Parser().Document = nullptr;
   }
 
-  // Scans a document of lineCount lines to its end. With peek, every line ends with a
-  // comment and the scan peeks past every token: a peek past the comment reads the next
-  // line ahead and goes back.
+  // Scans a document of lineCount lines to its end, the display open around the scan. With peek,
+  // every line ends with a comment and the scan peeks past every token: a peek past the comment
+  // reads the next line ahead and goes back.
   void ScanLines(int lineCount, bool peek = false) {
     auto document = CreateDocument(200, 100);
     for (int i = 0; i < lineCount; ++i)
       document->InsertLine(document->LineCount(), peek ? "x; { c }" : "x;");
-    Parser().Document = document.get();
+    SetScanSource(ScanSource{document.get(), true});
+    // The display is open around the scan as a run opens it.
+    OpenProgress("Processing...");
     StartScanner();
     while (CurrentToken().Code != tk::EndFile) {
       if (peek) PeekSignificant();
       NextToken();
     }
-    EndScanner();
-    Parser().Document = nullptr;
+    CloseProgress();
+    SetScanSource(ScanSource{});
   }
 
   RecordingMaker maker_;

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/FileNames.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Abort.h"
-#include "shell/CommandLine.h"
-#include "platform/LogFile.h"
 #include "core/ProgramFiles.h"
+#include "platform/LogFile.h"
+#include "shell/CommandLine.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"

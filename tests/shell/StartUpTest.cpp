@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "style/StyleSettings.h"
 #include "core/CharacterClasses.h"
-#include "lexer/TokenVocabulary.h"
 #include "core/ProgramFiles.h"
+#include "lexer/TokenVocabulary.h"
 #include "shell/StartUp.h"
+#include "style/StyleSettings.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {

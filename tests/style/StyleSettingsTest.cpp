@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
-#include "core/StringHelpers.h"
-#include "platform/Files.h"
 #include "core/ProgramFiles.h"
+#include "core/StringHelpers.h"
+#include "formatter/StyleTokenSets.h"
+#include "platform/FileEntry.h"
+#include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 #include "support/StyleTestFixture.h"
 
 namespace tolmar {
@@ -508,13 +509,16 @@ TEST_F(StyleFileTest, EveryRunReadsTheFileAgain) {
   RebuildTokenSets();
   EXPECT_TRUE(SpaceBeforeSet().Contains(tk::Plus));
 
+  // A run start reads the file and derives the token sets from what it read.
   PrepareStyle();
   EXPECT_EQ(Style().SpaceArith, 0);
+  RebuildTokenSets();
   EXPECT_FALSE(SpaceBeforeSet().Contains(tk::Plus));
 
   Style().SpaceArith = 1;
   InitSettings();
   EXPECT_EQ(Style().SpaceArith, 0);
+  RebuildTokenSets();
   EXPECT_FALSE(SpaceBeforeSet().Contains(tk::Plus));
 }
 

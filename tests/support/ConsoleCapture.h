@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Console.h"
+#include "core/Console.h"
 
 namespace tolmar::test {
 

@@ -8,14 +8,16 @@
 
 #include "OutputRunStage.h"
 #include "ProgramState.h"
+#include "core/CharacterClasses.h"
+#include "core/ProgramFiles.h"
+#include "formatter/Dictionary.h"
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
 #include "formatter/StyleTokenSets.h"
-#include "core/CharacterClasses.h"
-#include "formatter/Dictionary.h"
+#include "lexer/Scanner.h"
 #include "lexer/TokenVocabulary.h"
-#include "platform/Files.h"
-#include "core/ProgramFiles.h"
+#include "platform/FileResult.h"
+#include "platform/TextFile.h"
 
 namespace tolmar::test {
 
@@ -104,6 +106,7 @@ FormatResult FormatHelper::FormatDocument(std::unique_ptr<TextDocument> document
   for (const auto& box : host_.Boxes()) result.BoxTexts.push_back(box.Text);
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
+  SetScanSource(ScanSource{});
   return result;
 }
 
@@ -126,6 +129,7 @@ std::unique_ptr<TextDocument> FormatHelper::Traverse(const std::vector<std::stri
   }
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
+  SetScanSource(ScanSource{});
   return document;
 }
 

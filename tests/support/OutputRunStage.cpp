@@ -2,15 +2,15 @@
 #include "OutputRunStage.h"
 
 #include "ProgramState.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
-#include "formatter/Capitalization.h"
-#include "formatter/OutputAssembler.h"
-#include "lexer/TokenVocabulary.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "formatter/Capitalization.h"
+#include "formatter/OutputAssembler.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleTokenSets.h"
+#include "lexer/TokenVocabulary.h"
+#include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::test {
 

@@ -1,13 +1,14 @@
 // Resetting the module state that formatter tests share.
 #include "ProgramState.h"
 
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
-#include "formatter/Dictionary.h"
-#include "lexer/TokenVocabulary.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
+#include "formatter/Dictionary.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleTokenSets.h"
+#include "lexer/Scanner.h"
+#include "lexer/TokenVocabulary.h"
+#include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::test {
 
@@ -17,6 +18,7 @@ void ResetProgramState() {
   ResetSettings();
   RebuildTokenSets();
   Parser() = ParserState{};
+  SetInTypeDefinition(false);
   AbortRun(AbortCode::No, "Startup");
   IOResult();
 }

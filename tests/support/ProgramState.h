@@ -4,8 +4,8 @@
 
 namespace tolmar::test {
 
-// Empties the dictionary, restores the vocabulary, the default style with its token sets
-// and the parser's run state, clears the abort and any pending file result.
+// Empties the dictionary, restores the vocabulary, the default style with its token sets,
+// the parser's run state, clears the abort and any pending file result.
 void ResetProgramState();
 
 }  // namespace tolmar::test

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "formatter/DeclarationRecording.h"
 #include "lexer/TokenVocabulary.h"
 
 namespace tolmar::test {

@@ -9,11 +9,11 @@
 
 #include "ScriptedMessageHost.h"
 #include "TempDirectory.h"
-#include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
-#include "platform/Files.h"
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
+#include "formatter/StyleTokenSets.h"
+#include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::test {
 

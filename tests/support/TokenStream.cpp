@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "document/TextDocument.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "lexer/Scanner.h"
-#include "core/StringHelpers.h"
 #include "core/Abort.h"
+#include "core/StringHelpers.h"
+#include "document/TextDocument.h"
+#include "lexer/Scanner.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::test {
 
@@ -78,11 +77,8 @@ std::vector<StreamToken> TokenStreamOf(const std::vector<std::string>& lines) {
   // Read as a document holds a loaded file: a line never ends with a blank.
   auto document = CreateDocument(200, 100);
   for (const std::string& line : lines) document->Lines.push_back(TrimRight(line));
-  ParserState saved = Parser();
   const StyleSettings savedStyle = Style();
-  Parser() = ParserState{};
-  Parser().Mode = ParseMode::Reformat;
-  Parser().Document = document.get();
+  SetScanSource(ScanSource{document.get(), true});
   Style().KeepBlankLines = 0;
   Style().KeepTabs = 0;
   Style().JoinElseIf = 0;
@@ -104,11 +100,10 @@ std::vector<StreamToken> TokenStreamOf(const std::vector<std::string>& lines) {
       tokens.push_back(Comparable(CurrentToken()));
     }
   }
-  EndScanner();
   SetTolerateUnknown(false);
+  SetScanSource(ScanSource{});
   AbortRun(AbortCode::No, "Startup");
   Style() = savedStyle;
-  Parser() = saved;
   return tokens;
 }
 

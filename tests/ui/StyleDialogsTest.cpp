@@ -333,14 +333,14 @@ TEST_F(StyleDialogsTest, NoteButtonsOpenTheirNotes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Resource);
-    ScriptedDialogHost host;
-    host.Script({{}, {row.Button, CancelButtonId}});
-    host.Ok();  // the note
+    ScriptedDialogHost dialogHost;
+    dialogHost.Script({{}, {row.Button, CancelButtonId}});
+    dialogHost.Ok();  // the note
     RunStyleDialog(row.Command);
-    ASSERT_EQ(host.Dialogs().size(), 2u);
-    EXPECT_EQ(host.Dialogs()[1].Resource, row.Resource);
-    EXPECT_EQ(host.Dialogs()[1].Caption, row.Caption);
-    EXPECT_EQ(host.Dialogs()[1].Answer, IDOK);
+    ASSERT_EQ(dialogHost.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogHost.Dialogs()[1].Resource, row.Resource);
+    EXPECT_EQ(dialogHost.Dialogs()[1].Caption, row.Caption);
+    EXPECT_EQ(dialogHost.Dialogs()[1].Answer, IDOK);
     const DialogTemplate* note = NoteTemplate(row.Resource);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Controls.at(0).Text, row.FirstLine);

@@ -6,7 +6,7 @@
 
 #include "core/Abort.h"
 #include "formatter/Dictionary.h"
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 #include "platform/qt/DesktopApplication.h"
 #include "shell/CommandLine.h"
 #include "shell/StartUp.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "platform/Files.h"
+#include "platform/FileNames.h"
 #include "platform/qt/ProgramIcon.h"
 
 namespace tolmar {

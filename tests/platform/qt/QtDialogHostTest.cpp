@@ -103,14 +103,14 @@ TEST_F(QtDialogHostTest, TextsRoundTripEveryByteThroughTheEdits) {
 }
 
 TEST_F(QtDialogHostTest, OkReadsTheWidgetsAndSavesTheStyle) {
-  QtDialogHost host;
+  QtDialogHost dialogHost;
   PressWhenShown(OkButtonId, [](QWidget* dialog) {
     dialog->findChild<QLineEdit*>("503")->setText("4");
     dialog->findChild<QLineEdit*>("510")->setText("100");
     dialog->findChild<QCheckBox*>("514")->click();
   });
   GeneralDialog general;
-  EXPECT_EQ(host.RunModal(general), IDOK);
+  EXPECT_EQ(dialogHost.RunModal(general), IDOK);
   EXPECT_EQ(Style().IndentSpaces, 4);
   EXPECT_EQ(Style().RightMargin, 100);
   EXPECT_EQ(Style().KeepBlankLines, 1);
@@ -119,18 +119,18 @@ TEST_F(QtDialogHostTest, OkReadsTheWidgetsAndSavesTheStyle) {
 }
 
 TEST_F(QtDialogHostTest, CancelLeavesTheStyleAlone) {
-  QtDialogHost host;
+  QtDialogHost dialogHost;
   PressWhenShown(CancelButtonId,
                  [](QWidget* dialog) { dialog->findChild<QLineEdit*>("503")->setText("4"); });
   GeneralDialog general;
-  EXPECT_EQ(host.RunModal(general), IDCANCEL);
+  EXPECT_EQ(dialogHost.RunModal(general), IDCANCEL);
   EXPECT_EQ(Style(), StyleSettings{});
   EXPECT_FALSE(directory.Exists("Tolmar.INI"));
 }
 
 TEST_F(QtDialogHostTest, NoteButtonOpensTheNoteOverTheDialog) {
-  QtDialogHost host;
-  SetDialogHost(&host);
+  QtDialogHost dialogHost;
+  SetDialogHost(&dialogHost);
   QString noteTitle;
   QTimer::singleShot(0, [&noteTitle] {
     QWidget* general = QApplication::activeModalWidget();
@@ -144,14 +144,14 @@ TEST_F(QtDialogHostTest, NoteButtonOpensTheNoteOverTheDialog) {
     general->findChild<QPushButton*>("600")->click();
   });
   GeneralDialog general;
-  EXPECT_EQ(host.RunModal(general), IDCANCEL);
+  EXPECT_EQ(dialogHost.RunModal(general), IDCANCEL);
   SetDialogHost(nullptr);
   EXPECT_EQ(noteTitle, "Break Line");
 }
 
 TEST_F(QtDialogHostTest, CapitalizeShowsTheWordAndReturnsTheSpelling) {
-  QtDialogHost host;
-  SetDialogHost(&host);
+  QtDialogHost dialogHost;
+  SetDialogHost(&dialogHost);
   QString shown;
   QTimer::singleShot(0, [&shown] {
     QWidget* dialog = QApplication::activeModalWidget();

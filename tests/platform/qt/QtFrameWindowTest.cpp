@@ -13,7 +13,7 @@
 
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 #include "platform/qt/support/FrameFixture.h"
 #include "style/StyleSettings.h"
 #include "ui/FrameCommands.h"

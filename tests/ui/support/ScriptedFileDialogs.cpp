@@ -1,7 +1,7 @@
 // Scripted file dialogs.
 #include "ui/support/ScriptedFileDialogs.h"
 
-#include "platform/Files.h"
+#include "platform/PathSearch.h"
 
 namespace tolmar::test {
 

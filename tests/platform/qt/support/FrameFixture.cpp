@@ -5,7 +5,7 @@
 
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 #include "platform/ProgressDisplay.h"
 #include "style/StyleSettings.h"
 #include "support/ProgramState.h"

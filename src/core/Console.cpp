@@ -1,5 +1,5 @@
 // The console: standard output, or a string that tests read.
-#include "platform/Console.h"
+#include "core/Console.h"
 
 #include <cstdio>
 

@@ -1,0 +1,42 @@
+# Fails when a file of a layer's folder includes a header of a layer above it. LAYERS lists
+# the folders of src/ lowest first; a folder inside another (platform/qt) is a layer of its
+# own, and an include belongs to the longest folder its path begins with.
+# Run as: cmake -DSOURCE_DIR=<root> "-DLAYERS=core;platform;..." -P <this file>
+
+# The rank in LAYERS of the layer that path (relative to src/) lies in; -1 outside them all.
+function(layer_rank path result)
+  set(best -1)
+  set(best_length 0)
+  set(index 0)
+  foreach(folder ${LAYERS})
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} start)
+    if(start STREQUAL "${folder}/" AND length GREATER best_length)
+      set(best ${index})
+      set(best_length ${length})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${result} ${best} PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+foreach(folder ${LAYERS})
+  file(GLOB files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(file ${files})
+    file(RELATIVE_PATH relative ${SOURCE_DIR}/src ${file})
+    layer_rank("${relative}" own_rank)
+    file(STRINGS ${file} includes REGEX "^#include \"[^\"]+/[^\"]+\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*$" "\\1" included "${line}")
+      layer_rank("${included}" rank)
+      if(rank GREATER own_rank)
+        list(GET LAYERS ${rank} above)
+        string(APPEND failures "  src/${relative}: ${line} (${above}/ is above ${folder}/)\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Includes against the layers (docs/ARCHITECTURE.md):\n${failures}")
+endif()

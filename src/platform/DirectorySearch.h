@@ -1,0 +1,39 @@
+// Search of a directory for the files that match a pattern with * and ?.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolmar {
+
+// One match of a directory search.
+struct SearchRecord {
+  std::string Name;        // the file name without its directory
+  std::uint32_t Time = 0;  // packed DOS date and time
+  std::int64_t Size = 0;
+  bool IsDirectory = false;
+};
+
+// Search of a directory for a pattern (its directory part, then a name with * and ?,
+// compared ignoring letter case). Matches come in name order (letters ignoring case) so
+// that runs repeat. Names beginning with '.' (hidden files, and the temporary files of a
+// whole replacement) match only a pattern that begins with '.' too.
+class DirectorySearch {
+ public:
+  // Starts the search; false when nothing matches.
+  bool First(const std::string& pattern, bool includeDirectories = false);
+  bool Next();
+  const SearchRecord& Current() const { return matches_[index_]; }
+
+ private:
+  std::vector<SearchRecord> matches_;
+  std::size_t index_ = 0;
+};
+
+// True when name (letters compared ignoring case) matches pattern with * and ?; a pattern
+// ending in ".*" also takes a name without a dot, as the old platform's search did.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace tolmar

@@ -1,0 +1,120 @@
+// Finding the existing file a name stands for, ignoring letter case where the exact name
+// does not exist.
+#include "platform/FileNames.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "core/StringHelpers.h"
+
+namespace tolmar {
+namespace {
+
+bool NameBefore(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(LowCase(a[i]));
+    const unsigned char y = static_cast<unsigned char>(LowCase(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// The entry of directory whose name equals component ignoring case; "" when none.
+std::string FindIgnoringCase(const std::string& directory, const std::string& component) {
+  for (const std::string& entry : DirectoryEntries(directory)) {
+    if (SameText(entry, component)) return entry;
+  }
+  return {};
+}
+
+// Resolves name component by component; false when some component has no match.
+bool ResolveComponents(const std::string& name, std::string& resolved) {
+  std::string result;
+  std::size_t start = 0;
+  if (!name.empty() && name[0] == '/') {
+    result = "/";
+    start = 1;
+  }
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string component = name.substr(start, end - start);
+    const bool last = end == name.size();
+    if (!component.empty()) {
+      std::string candidate = result + component;
+      if (component != "." && component != ".." && !PathExists(candidate)) {
+        const std::string match = FindIgnoringCase(result, component);
+        if (match.empty()) return false;
+        candidate = result + match;
+      }
+      result = candidate;
+      if (!last) result += '/';
+    }
+    start = end + 1;
+  }
+  resolved = result;
+  return true;
+}
+
+}  // namespace
+
+std::string ResolveExistingName(const std::string& name) {
+  if (name.empty() || PathExists(name)) return name;
+  std::string resolved;
+  if (ResolveComponents(name, resolved)) return resolved;
+  const std::string normalized = WithBackslashesAsSlashes(name);
+  if (normalized != name) {
+    if (PathExists(normalized)) return normalized;
+    if (ResolveComponents(normalized, resolved)) return resolved;
+  }
+  return name;
+}
+
+std::string ResolveNameForCreate(const std::string& name) {
+  const std::string normalized = WithBackslashesAsSlashes(name);
+  if (PathExists(normalized)) return normalized;
+  const std::string existing = ResolveExistingName(normalized);
+  if (PathExists(existing)) return existing;
+  const std::string directory = DirectoryPart(normalized);
+  if (directory.empty()) return normalized;
+  return ResolveExistingName(directory) + normalized.substr(directory.size());
+}
+
+bool PathExists(const std::string& name) {
+  struct stat info;
+  return !name.empty() && lstat(name.c_str(), &info) == 0;
+}
+
+bool IsDirectoryName(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WithBackslashesAsSlashes(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+std::string DirectoryPart(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+std::vector<std::string> DirectoryEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end(), NameBefore);
+  return names;
+}
+
+}  // namespace tolmar

@@ -1,0 +1,33 @@
+// File names on a file system that tells letter case apart, for a program whose model does
+// not: the existing file a name stands for, and the pieces of names the file services share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolmar {
+
+// The name of an existing file or directory for name: name itself when it exists, else a
+// match found ignoring letter case component by component, else name unchanged.
+std::string ResolveExistingName(const std::string& name);
+
+// The name a new or replaced file is created under: an existing file found ignoring case,
+// else the given name inside its directory as found ignoring case.
+std::string ResolveNameForCreate(const std::string& name);
+
+// True when something (a link too, whatever it names) stands under name.
+bool PathExists(const std::string& name);
+// True when name is a directory (a link to one too).
+bool IsDirectoryName(const std::string& name);
+
+// name with every '\' taken as '/', as names given by the user or a style file are read.
+std::string WithBackslashesAsSlashes(std::string name);
+
+// The directory part of name (up to and including the last '/'), "" when there is none.
+std::string DirectoryPart(const std::string& name);
+
+// The entries of a directory ("" is the current one) except "." and "..", in name order:
+// letters compared ignoring case, exact bytes as the tie-break, so that runs repeat.
+std::vector<std::string> DirectoryEntries(const std::string& directory);
+
+}  // namespace tolmar

@@ -1,0 +1,19 @@
+// The file operations the program's commands share: copying a text file whole, testing,
+// dating and deleting files, and the search along a directory list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tolmar {
+
+// Copies a text file line by line, every line whole; failures abort with File_Err.
+void CopyTextFile(const std::string& source, const std::string& destination);
+
+bool FileExists(const std::string& name);
+std::uint32_t FileTime(const std::string& name);
+void DeleteIfExists(const std::string& name);
+void DeleteIfEmpty(const std::string& name);
+std::string SearchDirectoryList(const std::string& name, const std::string& list);
+
+}  // namespace tolmar

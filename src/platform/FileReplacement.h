@@ -1,0 +1,32 @@
+// The replacement of a file whole: the new text goes to a temporary file beside the target
+// and is renamed over it only when complete, so a failure leaves the old file as it was.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace tolmar {
+
+// A replacement in progress: the temporary file beside the target.
+struct Replacement {
+  std::FILE* file = nullptr;
+  std::string target;     // the file that is replaced (a link's destination)
+  std::string temporary;  // the temporary file in the target's directory
+};
+
+// Starts replacing name: refuses what a direct write would refuse (DosAccessDenied for a
+// target the user may not write), then opens a temporary file in the target's directory.
+// The new file keeps the old one's permissions and owner; a symbolic link is followed.
+// newFileMode gives the permission bits when name does not exist yet; -1 means the usual
+// ones. False, with a pending result, when it cannot start.
+bool BeginReplacement(const std::string& name, Replacement& replacement, int newFileMode);
+
+// Completes a replacement: the text is made durable, then renamed over the target. On any
+// failure (also one recorded earlier, failedBefore) the temporary file goes and the target
+// stays. False, with a pending result, when the target was not replaced.
+bool FinishReplacement(Replacement& replacement, bool failedBefore);
+
+// Discards the temporary file; the target stays as it was.
+void AbandonReplacement(Replacement& replacement);
+
+}  // namespace tolmar

@@ -1,0 +1,58 @@
+// Text files read or written line by line, and whole files read or replaced at once. Every
+// operation leaves its result pending (platform/FileResult).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tolmar {
+
+// A text file read or written line by line. Reading takes CR LF, a lone CR and a lone LF
+// as line ends; writing ends lines with CR LF.
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
+
+  void Reset(const std::string& name);    // open for reading
+  void Rewrite(const std::string& name);  // create, an existing file is emptied
+  void Append(const std::string& name);   // open for writing at the end, created if missing
+  // Create for a whole replacement: the text goes to a temporary file beside name, and
+  // Close renames it over name, so a failure anywhere leaves the old file as it was.
+  // The new file keeps the old one's permissions; a symbolic link is followed (the file it
+  // names is replaced); a target the user may not write is refused with DosAccessDenied.
+  // newFileMode gives the permission bits when name does not exist yet (a copy takes its
+  // source's, so a backup of a private file stays private); -1 means the usual ones.
+  void RewriteWhole(const std::string& name, int newFileMode = -1);
+
+  bool IsOpen() const { return file_ != nullptr; }
+  bool Eof();
+  // Reads up to the next line end. Characters past maxLength are skipped; returns true
+  // when the line was cut.
+  bool ReadLine(std::string& line, std::size_t maxLength = 255);
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = {});
+  // Closes; for RewriteWhole, completes the replacement (or discards it after a failure).
+  void Close();
+  // For RewriteWhole: discards the temporary file and keeps the old one.
+  void Abandon();
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string name_;
+  std::string targetName_;     // for RewriteWhole: the file the temporary one replaces
+  std::string temporaryName_;  // for RewriteWhole: the temporary file beside it
+  bool failed_ = false;
+};
+
+// The whole content of a file as bytes; false (with a pending result) when unreadable.
+bool ReadFileBytes(const std::string& name, std::string& bytes);
+// Replaces a file whole with bytes, through a temporary file and a rename.
+bool WriteFileWhole(const std::string& name, std::string_view bytes);
+
+}  // namespace tolmar
