@@ -11,12 +11,14 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Abort.h"
 #include "platform/ClipboardHost.h"
 #include "platform/qt/EditorWidget.h"
 #include "platform/qt/QtClipboardHost.h"
 #include "platform/qt/QtMdiHost.h"
+#include "platform/qt/QtMessageHost.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/StatusWidget.h"
 #include "support/ScriptedMessageHost.h"
@@ -171,6 +173,25 @@ TEST_F(EditorWidgetTest, ActivatingAnotherChildMakesItTheCurrentEditor) {
   mdi_.Tile();
   mdi_.Cascade();
   EXPECT_EQ(mdi_.EditorWindows(), (std::vector<EditorWindow*>{&first.Window(), &second.Window()}));
+}
+
+TEST_F(EditorWidgetTest, AModalBoxDuringACommandKeepsTheCurrentEditor) {
+  EditorWidget& widget = Open("H.PAS", "text\r\n");
+  ASSERT_EQ(CurrentEditor(), &widget.Window());
+  EditorWindow* duringBox = &widget.Window();
+  bool boxSeen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    boxSeen = box != nullptr;
+    duringBox = CurrentEditor();
+    if (box != nullptr) QTest::keyClick(box, Qt::Key_Escape);
+  });
+  QtMessageHost host;
+  host.MessageBox("Question?", "Warning", MB_YESNOCANCEL);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(duringBox, &widget.Window());
+  QApplication::processEvents();
+  EXPECT_EQ(CurrentEditor(), &widget.Window());
 }
 
 TEST_F(EditorWidgetTest, DraggingTheThumbScrollsOnlyWhenItIsReleased) {
