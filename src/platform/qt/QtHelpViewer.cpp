@@ -27,6 +27,8 @@ bool QtHelpViewer::WinHelp(const std::string& fileName, unsigned command, std::u
   if (window_ == nullptr) {
     window_ = new QTextBrowser;
     window_->setAttribute(Qt::WA_DeleteOnClose);
+    // An open help window does not keep the program running once the frame closed.
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     window_->setWindowTitle("Tolmaris Help");
     window_->setWindowIcon(ProgramIcon());
     window_->setOpenExternalLinks(false);

@@ -25,6 +25,7 @@ TEST(QtHelpViewerTest, OpensTheHelpFileAtItsIndexAndQuits) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Tolmaris Help");
+  EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));  // the frame ends the program
   EXPECT_EQ(window->source().fragment(), "index");
   EXPECT_TRUE(window->toPlainText().startsWith("Tolmaris Help"));
   // A second call brings the same window forward.
