@@ -136,6 +136,22 @@ TEST_F(QtFrameWindowTest, ReformatAgainReloadsTheSameWindow) {
   EXPECT_EQ(scratch->Document().GetLine(3), "  j: integer;");
 }
 
+// With the dictionary and its prompt, a reformat asks for each new word's spelling.
+TEST_F(QtFrameWindowTest, ReformatAsksForTheSpellingOfNewWords) {
+  Style().UseDictionary = 1;
+  Style().PromptNewWords = 1;
+  SaveSettings(PreferenceFileName());
+  Open(WriteSource("demo.pas", {"program demo;", "begin", "end."}));
+  dialogs.Ok([](MemoryDialogControls& c) { c.Type(CapitalizeEditId, "DeMo"); });
+  Command(CM_REFORMAT);
+  ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+  EXPECT_EQ(dialogs.Dialogs()[0].Resource, "CAPITALIZE");
+  EXPECT_EQ(dialogs.Dialogs()[0].TextsAfterSetUp.at(CapitalizeOldWordId), "demo");
+  ASSERT_NE(CurrentEditor(), nullptr);
+  EXPECT_EQ(CurrentEditor()->Document().GetLine(0), "program DeMo;");
+  EXPECT_EQ(dir.Read("bin/Tolmar.CAP"), "DeMo\r\n");
+}
+
 TEST_F(QtFrameWindowTest, AlignFromEitherWindow) {
   OpenAndReformat();
   const int cell = CharHeight();

@@ -26,6 +26,7 @@ void FrameFixture::SetUp() {
   InitEditorWindows(windowSystem.FixedFontCell());
   SetWaitDialogMaker(&waitDialogs);
   SetHelpViewer(&help);
+  SetCapitalizeDialogHost(&capitalize);
   frame = std::make_unique<QtFrameWindow>();
   frame->resize(1000, 700);
   frame->show();
@@ -35,6 +36,7 @@ void FrameFixture::SetUp() {
 void FrameFixture::TearDown() {
   frame.reset();
   help.WinHelp("", HELP_QUIT, 0);
+  SetCapitalizeDialogHost(nullptr);
   SetHelpViewer(nullptr);
   SetWaitDialogMaker(nullptr);
   SetWindowSystem(nullptr);

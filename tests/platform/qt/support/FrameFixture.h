@@ -16,6 +16,7 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
+#include "ui/CapitalizePrompt.h"
 #include "ui/EditorWindow.h"
 #include "ui/support/ScriptedDialogHost.h"
 #include "ui/support/ScriptedFileDialogs.h"
@@ -46,6 +47,7 @@ class FrameFixture : public ::testing::Test {
   QtWindowSystem windowSystem;
   QtWaitDialogMaker waitDialogs;
   QtHelpViewer help;
+  CapitalizePrompt capitalize;  // the CAPITALIZE dialog through the scripted dialogs
   std::unique_ptr<QtFrameWindow> frame;
 };
 
