@@ -15,6 +15,14 @@
 
 namespace tolmar {
 
+// The lines of a file by the loading rules; cut tells whether text was left out.
+struct TextDocument::LoadedText {
+  std::vector<std::string> lines;
+  bool cut = false;
+  bool tooLarge = false;
+  int readError = 0;  // errno of a failed read
+};
+
 namespace {
 
 constexpr unsigned char CarriageReturn = 13;
@@ -41,11 +49,12 @@ bool IsIgnorableAfterEnd(unsigned char c) {
   return IsBlankLike(c) || c == CarriageReturn || c == LineFeed || c == CtrlZ;
 }
 
-// Reads a file through a fixed buffer, one byte at a time, with one byte of look-ahead,
-// and no further than MaxSourceBytes.
+// Reads a file through a fixed buffer (or bytes held in memory), one byte at a time, with
+// one byte of look-ahead, and no further than MaxSourceBytes.
 class ByteReader {
  public:
   explicit ByteReader(std::FILE* file) : file_(file) {}
+  explicit ByteReader(std::string_view bytes) : memory_(bytes) {}
 
   // The next byte without taking it; false at the end of the file, after a read error or
   // at the size limit.
@@ -72,24 +81,31 @@ class ByteReader {
     if (taken_ >= MaxSourceBytes) {
       // One more byte tells a file of exactly the limit from a larger one.
       unsigned char probe;
-      tooLarge_ = std::fread(&probe, 1, 1, file_) == 1;
+      tooLarge_ = file_ != nullptr ? std::fread(&probe, 1, 1, file_) == 1 : !memory_.empty();
       ended_ = true;
       return false;
     }
     const std::size_t room =
         static_cast<std::size_t>(std::min<std::int64_t>(ReadBufferSize, MaxSourceBytes - taken_));
-    filled_ = std::fread(buffer_, 1, room, file_);
+    filled_ = file_ != nullptr ? std::fread(buffer_, 1, room, file_) : FillFromMemory(room);
     position_ = 0;
     taken_ += static_cast<std::int64_t>(filled_);
     if (filled_ == 0) {
-      if (std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
+      if (file_ != nullptr && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
       ended_ = true;
       return false;
     }
     return true;
   }
 
-  std::FILE* file_;
+  std::size_t FillFromMemory(std::size_t room) {
+    const std::size_t n = memory_.copy(reinterpret_cast<char*>(buffer_), room);
+    memory_.remove_prefix(n);
+    return n;
+  }
+
+  std::FILE* file_ = nullptr;
+  std::string_view memory_;
   unsigned char buffer_[ReadBufferSize];
   std::size_t filled_ = 0;
   std::size_t position_ = 0;
@@ -99,13 +115,7 @@ class ByteReader {
   bool ended_ = false;
 };
 
-// The lines of a file by the loading rules; cut tells whether text was left out.
-struct LoadResult {
-  std::vector<std::string> lines;
-  bool cut = false;
-  bool tooLarge = false;
-  int readError = 0;  // errno of a failed read
-};
+using LoadResult = TextDocument::LoadedText;
 
 // The bytes that a line takes as they are: all but line ends, Ctrl-Z and NUL.
 bool IsPlainByte(char c) {
@@ -254,7 +264,20 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
     const int code = DosResultFromErrno(loaded.readError);
     return static_cast<std::int16_t>(code == DosAccessDenied ? code : DosReadError);
   }
+  TakeLoadedLines(loaded, fileName);
+  return 0;
+}
 
+void TextDocument::LoadFromText(std::string_view bytes, const std::string& fileName) {
+  LoadResult loaded;
+  {
+    auto reader = std::make_unique<ByteReader>(bytes);
+    loaded = ReadLines(*reader);
+  }
+  TakeLoadedLines(loaded, fileName);
+}
+
+void TextDocument::TakeLoadedLines(LoadedText& loaded, const std::string& fileName) {
   LongestLine = 0;
   for (std::string& line : loaded.lines) {
     if (static_cast<int>(Lines.size()) >= MaxLines) break;
@@ -268,7 +291,6 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
   // Kept whole: a cut path would make a later save write another file.
   FileName = fileName;
   LoadCurrentLine();
-  return 0;
 }
 
 void TextDocument::SaveToFile(const std::string& fileName) {

@@ -38,6 +38,8 @@ class TextDocument {
  public:
   static constexpr int MaxLines = 16380;
   static constexpr std::size_t MaxLineLength = 255;
+  // What loading read: the lines and whether text was left out.
+  struct LoadedText;
 
   // An empty document whose line list starts with room for capacity lines and grows by
   // step: cursor at (0, 0), selection cleared, empty edit buffer, all flags false.
@@ -54,6 +56,9 @@ class TextDocument {
   // which). Records in CutOnLoad whether anything but blanks and line ends was left out
   // or changed (a NUL that is not trailing reads as a blank, which changes the text).
   std::int16_t LoadFromFile(const std::string& fileName);
+  // Appends the lines of bytes held in memory by the same rules, as if a file of that
+  // content were loaded; FileName := fileName. Sets CutOnLoad as loading a file does.
+  void LoadFromText(std::string_view bytes, const std::string& fileName);
 
   // Writes every line (GetLine) followed by CR LF. An empty name saves a modified document
   // under FileName; an explicit name of an existing file asks "Replace <name>" first. The
@@ -173,6 +178,7 @@ class TextDocument {
 
  private:
   void ReserveForOneMore();
+  void TakeLoadedLines(LoadedText& loaded, const std::string& fileName);
 
   std::int16_t growthStep_;
 };

@@ -117,12 +117,16 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto document = Load(c.bytes);
-    EXPECT_EQ(document->Lines, c.lines);
-    EXPECT_EQ(document->CutOnLoad, c.cut);
-    std::size_t longest = 0;
-    for (const std::string& line : c.lines) longest = std::max(longest, line.size());
-    EXPECT_EQ(document->LongestLine, static_cast<std::int16_t>(longest));
+    // Text held in memory loads by the same rules as a file of that content.
+    std::unique_ptr<TextDocument> documents[] = {Load(c.bytes), CreateDocument(100, 50)};
+    documents[1]->LoadFromText(c.bytes, "memory.pas");
+    for (const auto& document : documents) {
+      EXPECT_EQ(document->Lines, c.lines);
+      EXPECT_EQ(document->CutOnLoad, c.cut);
+      std::size_t longest = 0;
+      for (const std::string& line : c.lines) longest = std::max(longest, line.size());
+      EXPECT_EQ(document->LongestLine, static_cast<std::int16_t>(longest));
+    }
   }
 }
 
@@ -180,6 +184,14 @@ TEST_F(TextDocumentTest, LoadingStopsAtTheLineLimit) {
     auto document = Load(exact + "last");
     EXPECT_EQ(document->LineCount(), TextDocument::MaxLines);
     EXPECT_TRUE(document->CutOnLoad);
+  }
+  {
+    SCOPED_TRACE("one line of text past the limit, held in memory");
+    auto document = CreateDocument(100, 50);
+    document->LoadFromText(exact + "last", "memory.pas");
+    EXPECT_EQ(document->LineCount(), TextDocument::MaxLines);
+    EXPECT_TRUE(document->CutOnLoad);
+    EXPECT_EQ(document->FileName, "memory.pas");
   }
 }
 
