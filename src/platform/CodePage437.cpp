@@ -2,6 +2,7 @@
 #include "platform/CodePage437.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tolmar {
 namespace {
@@ -85,6 +86,29 @@ bool ByteOfGlyph(char32_t codePoint, unsigned char& byte) {
     }
   }
   return false;
+}
+
+namespace {
+
+bool IsControlByte(std::uint32_t value) {
+  return value < 32 || value == 127;
+}
+
+}  // namespace
+
+char32_t CharacterOfByte(unsigned char byte) {
+  return IsControlByte(byte) ? byte : GlyphOfByte(byte);
+}
+
+bool ByteOfCharacter(char32_t codePoint, unsigned char& byte) {
+  if (IsControlByte(codePoint)) {
+    byte = static_cast<unsigned char>(codePoint);
+    return true;
+  }
+  unsigned char glyphByte = 0;
+  if (!ByteOfGlyph(codePoint, glyphByte) || IsControlByte(glyphByte)) return false;
+  byte = glyphByte;
+  return true;
 }
 
 std::string BytesToUtf8(std::string_view bytes) {

@@ -28,6 +28,23 @@ TEST(CodePage437Test, KnownGlyphs) {
   }
 }
 
+TEST(CodePage437Test, TheCharactersOfATextKeepTheirControls) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const auto byte = static_cast<unsigned char>(b);
+    const char32_t c = CharacterOfByte(byte);
+    EXPECT_EQ(c, b < 32 || b == 127 ? static_cast<char32_t>(b) : GlyphOfByte(byte));
+    unsigned char back = 0;
+    ASSERT_TRUE(ByteOfCharacter(c, back));
+    EXPECT_EQ(back, byte);
+  }
+  unsigned char byte = 0;
+  EXPECT_FALSE(ByteOfCharacter(0x263A, byte));   // the glyph of 1 is no character of a text
+  EXPECT_FALSE(ByteOfCharacter(0x20AC, byte));   // the euro sign is in no byte
+  EXPECT_FALSE(ByteOfCharacter(0x0082, byte));   // nor a C1 control
+  EXPECT_FALSE(ByteOfCharacter(0x1F600, byte));  // nor anything outside the basic plane
+}
+
 TEST(CodePage437Test, TextNoByteShowsBecomesAQuestionMark) {
   EXPECT_EQ(Utf8ToBytes("a\xE2\x82\xAC"
                         "b"),
