@@ -206,4 +206,10 @@ void EndProgram(int exitCode) {
   std::exit(exitCode);
 }
 
+void EndProgramWithAnswer(int exitCode) {
+  RunExitProcedures(0);
+  std::fflush(stdout);
+  std::exit(exitCode);
+}
+
 }  // namespace tolmar

@@ -93,6 +93,10 @@ void InstallExitHandler();
 // Ends the program with the given exit code, running the exit handler chain first.
 [[noreturn]] void EndProgram(int exitCode);
 
+// Ends a program whose exit code is an answer (check mode: 1 means "would change"), not
+// an abnormal end: the exit chain runs as for a normal end and reports nothing.
+[[noreturn]] void EndProgramWithAnswer(int exitCode);
+
 // The chain of exit procedures: the end of the program runs the current procedure after
 // clearing it, and again while a procedure has installed another (ExitHandler re-installs
 // the one that was current before it, so that one runs next).

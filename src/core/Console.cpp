@@ -33,6 +33,13 @@ void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite(line);
 }
 
+void ErrorWriteLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
 void RedirectConsole(std::string* text) {
   State().redirect = text;
 }

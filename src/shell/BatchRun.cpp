@@ -22,6 +22,7 @@
 #include "platform/StopSignals.h"
 #include "shell/BatchBackups.h"
 #include "shell/CommandLine.h"
+#include "shell/BatchSources.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar {
@@ -101,36 +102,17 @@ enum class FileOutcome { Done, Skipped, Stop };
 
 // Loads the source; Stop when it cannot be read, Skipped when it must not be reformatted.
 FileOutcome LoadSource(TextDocument& document, const std::string& sourceName) {
-  const int code = document.LoadFromFile(sourceName);
-  if (code != 0 && document.LastLoadFailure == LoadFailure::Read) {
-    // Part of the text could not be read: that is a failure of the file, not of its text.
-    AbortRun(AbortCode::File_Err, "Read " + sourceName + " -- IOResult = " + std::to_string(code));
-    return FileOutcome::Stop;
-  }
-  if (code != 0) {
-    LogWriteLine("Cannot open source file.");
-    AbortRun(AbortCode::File_Err, "Cannot open input file");
-    return FileOutcome::Stop;
-  }
-  if (document.LastLoadFailure == LoadFailure::TooLarge) {
-    const std::string text =
-        sourceName + " is larger than " + std::to_string(MaxSourceBytes) + " bytes, no changes.";
+  if (!LoadBatchSource(document, sourceName)) return FileOutcome::Stop;
+  const LeftAlone reason = ReasonToLeaveAlone(document);
+  if (reason == LeftAlone::No) return FileOutcome::Done;
+  const std::string text = LeftAloneText(reason, sourceName);
+  if (reason == LeftAlone::Protected) {
+    LogAndShow(text);
+  } else {
     LogWriteLine(text);
     ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
-    return FileOutcome::Skipped;
   }
-  if (document.CutOnLoad) {
-    // Reformatting would replace the file with less than it holds.
-    const std::string text = sourceName + " cannot be reformatted without losing text, no changes.";
-    LogWriteLine(text);
-    ShowMessageBox(text, KindWarning | ButtonOK, AnswerOK);
-    return FileOutcome::Skipped;
-  }
-  if (document.IsProtected()) {
-    LogAndShow(sourceName + " is protected, no changes.");
-    return FileOutcome::Skipped;
-  }
-  return FileOutcome::Done;
+  return FileOutcome::Skipped;
 }
 
 // One matched file, from its log header to its replacement.
@@ -150,7 +132,7 @@ FileOutcome ReformatOneFile(const std::string& directory, const std::string& lis
   // the file is a backup), or that another source of this batch has used, would not hold
   // this source's previous text.
   if (SameText(backupName, sourceName) || !backups.Claim(backupName)) {
-    LogAndShow(sourceName + " cannot be backed up, no changes.");
+    LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
   const std::string scratchName = ScratchFileName();

@@ -1,0 +1,19 @@
+// Sends every message box and abort report to one host for a while.
+#include "shell/MessageRoute.h"
+
+#include "core/Abort.h"
+
+namespace tolmar {
+
+MessageRoute::MessageRoute(MessageHost& host)
+    : previousHost_(InstalledMessageHost()), previousInteractive_(InteractiveMode()) {
+  SetMessageHost(&host);
+  SetInteractiveMode(true);
+}
+
+MessageRoute::~MessageRoute() {
+  SetMessageHost(previousHost_);
+  SetInteractiveMode(previousInteractive_);
+}
+
+}  // namespace tolmar

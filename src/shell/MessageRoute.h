@@ -1,0 +1,23 @@
+// Sends every message box and abort report to one host for a while: the modes without
+// windows and without a batch log (check mode, the language server) collect them there.
+#pragma once
+
+#include "core/MessageHost.h"
+
+namespace tolmar {
+
+// Installs host and the interactive mode (so that abort reports become boxes instead of
+// log lines) for the scope's lifetime; puts back what was there before.
+class MessageRoute {
+ public:
+  explicit MessageRoute(MessageHost& host);
+  ~MessageRoute();
+  MessageRoute(const MessageRoute&) = delete;
+  MessageRoute& operator=(const MessageRoute&) = delete;
+
+ private:
+  MessageHost* previousHost_;
+  bool previousInteractive_;
+};
+
+}  // namespace tolmar
