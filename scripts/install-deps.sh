@@ -3,7 +3,8 @@
 # With the argument "fuzz": also what the fuzz targets need (clang and its libFuzzer).
 set -eu
 
-PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core"
+# nlohmann-json3-dev: the language server's JSON; neovim: the editor its end-to-end test drives.
+PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core nlohmann-json3-dev neovim"
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES="$PACKAGES clang libclang-rt-dev"
 fi

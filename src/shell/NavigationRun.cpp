@@ -1,9 +1,6 @@
 // The command-line navigation: arguments, a host without windows, the answer on the console.
 #include "shell/NavigationRun.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/Abort.h"
 #include "core/Console.h"
 #include "core/MessageHost.h"
@@ -194,12 +191,6 @@ int RunNavigation(const std::vector<std::string>& arguments) {
                         static_cast<std::int16_t>(request->Line - 1));
   ConsoleLineHost messages;
   return RunCommand(host, *request);
-}
-
-void EndNavigation(int exitCode) {
-  RunExitProcedures(0);
-  std::fflush(stdout);
-  std::exit(exitCode);
 }
 
 }  // namespace tolmar

@@ -52,8 +52,4 @@ std::optional<NavigationRequest> ParseNavigationArguments(const std::vector<std:
 // console and returns the exit code.
 int RunNavigation(const std::vector<std::string>& arguments);
 
-// Ends the program after a navigation run: its exit code is an answer, not an abnormal
-// end, so the exit chain runs as for a normal end and reports nothing.
-[[noreturn]] void EndNavigation(int exitCode);
-
 }  // namespace tolmar

@@ -11,6 +11,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DesktopStart.h"
 #include "shell/NavigationRun.h"
+#include "shell/ToolModes.h"
 #include "shell/StartUp.h"
 
 int main(int argc, char* argv[]) {
@@ -22,13 +23,15 @@ int main(int argc, char* argv[]) {
   InstallStopSignalHandlers();
   InitDictionary();
   SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  // The exit codes of navigation and of the tool modes are answers, not abnormal ends.
   if (IsNavigationCommandLine(CommandLineArguments())) {
-    EndNavigation(RunNavigation(CommandLineArguments()));
+    EndProgramWithAnswer(RunNavigation(CommandLineArguments()));
   }
+  if (int exitCode = 0; RunToolMode(exitCode)) EndProgramWithAnswer(exitCode);
   // An argument that begins with "--" is never a file name or a switch.
   if (const std::string* option = UnknownLongOption(CommandLineArguments())) {
     ConsoleWriteLine("Unknown option -- " + *option);
-    EndNavigation(NavigationUsageError);
+    EndProgramWithAnswer(NavigationUsageError);
   }
   if (RunBatch()) EndProgram(RunBatchExitCode());
   // The window program runs in its own executable, so that no batch run loads Qt.

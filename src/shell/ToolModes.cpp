@@ -1,0 +1,84 @@
+// The language server and check mode, as the command line asks for them.
+#include "shell/ToolModes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/StringHelpers.h"
+#include "core/Console.h"
+#include "shell/CheckMode.h"
+#include "shell/CommandLine.h"
+#include "shell/LanguageServer.h"
+
+namespace tolmar {
+namespace {
+
+constexpr std::size_t MaxSwitchLetters = 26;  // as many as a batch run looks at
+constexpr std::string_view kServer = "--lsp";
+constexpr std::string_view kCheck = "--check";
+constexpr std::string_view kDiff = "--diff";
+
+// The first argument that is neither a long option nor a switch argument.
+const std::string* FirstFileName() {
+  for (const std::string& argument : CommandLineArguments()) {
+    if (!IsLongOption(argument) && !IsSwitchArgument(argument)) return &argument;
+  }
+  return nullptr;
+}
+
+const std::string* UnknownOption() {
+  for (const std::string& argument : CommandLineArguments()) {
+    if (IsLongOption(argument) && argument != kServer && argument != kCheck && argument != kDiff)
+      return &argument;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsLongOption(std::string_view argument) {
+  return argument.starts_with("--");
+}
+
+bool HasLongOption(std::string_view option) {
+  const std::vector<std::string>& arguments = CommandLineArguments();
+  return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+}
+
+bool RunToolMode(int& exitCode) {
+  const std::vector<std::string>& arguments = CommandLineArguments();
+  if (arguments.empty() || arguments[0] == "/?") return false;
+  const bool server = HasLongOption(kServer);
+  const bool check = HasLongOption(kCheck) || HasLongOption(kDiff);
+  if (!server && !check) {
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& a) { return IsLongOption(a); })) {
+      return false;  // another mode's option, or one no mode knows
+    }
+    const std::string switches = Cut(CollectSwitches(), MaxSwitchLetters);
+    if (switches.find('B') == std::string::npos || switches.find('C') == std::string::npos) {
+      return false;
+    }
+    // The batch's question without its changes; the file name comes first, as for a batch.
+    exitCode = RunCheck(arguments[0], false);
+    return true;
+  }
+  exitCode = CheckFailed;
+  if (const std::string* unknown = UnknownOption()) {
+    ErrorWriteLine("Unknown option -- " + *unknown);
+    return true;
+  }
+  if (server) {
+    exitCode = RunLanguageServer();
+    return true;
+  }
+  const std::string* pattern = FirstFileName();
+  if (pattern == nullptr) {
+    ErrorWriteLine("Check mode needs a file name (wildcards allowed)");
+    return true;
+  }
+  exitCode = RunCheck(*pattern, HasLongOption(kDiff));
+  return true;
+}
+
+}  // namespace tolmar
