@@ -41,11 +41,6 @@ struct DialogTemplate {
   std::string Caption;
   // In dialog order: transfers by id reach the first control that carries the id.
   std::vector<DialogControl> Controls;
-
-  // Index of the first control with id; -1 when none has it.
-  int IndexOf(int id) const;
-  // The first control with id; nullptr when none has it.
-  const DialogControl* Find(int id) const;
 };
 
 }  // namespace tolmar

@@ -13,6 +13,7 @@
 
 #include "core/MessageHost.h"
 #include "platform/qt/QtDialogHost.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "support/StyleTestFixture.h"
 #include "ui/AboutDialogs.h"
 #include "ui/CapitalizePrompt.h"
@@ -183,6 +184,12 @@ TEST_F(QtDialogHostTest, AboutBoxesShowTheirCaptionsAndIcon) {
   QtTemplateDialog noticeWindow(notice);
   EXPECT_EQ(noticeWindow.windowTitle(), "Notice");
   EXPECT_TRUE(noticeWindow.findChild<QPushButton*>("1")->isDefault());
+}
+
+// The file dialogs show the pattern and find its files in any letter case.
+TEST(QtFileDialogsTest, NameFilterMatchesAnyLetterCase) {
+  EXPECT_EQ(NameFilterOf("*.pas"), "*.pas (*.pas *.PAS *.Pas)");
+  EXPECT_EQ(NameFilterOf("*.STY"), "*.STY (*.sty *.STY *.Sty)");
 }
 
 }  // namespace
