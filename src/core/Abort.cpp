@@ -141,30 +141,30 @@ std::uint16_t ShowMessageBox(const std::string& text, std::uint16_t flags,
   const std::string shown = Cut255(text);
   static const std::array<std::string, 4> titles = {"Warning", "Error", "Information",
                                                     "Confirmation"};
-  static const std::array<unsigned, 4> icons = {MB_ICONEXCLAMATION, MB_ICONHAND, MB_ICONASTERISK,
-                                                MB_ICONQUESTION};
+  static const std::array<unsigned, 4> icons = {BoxIconExclamation, BoxIconHand, BoxIconAsterisk,
+                                                BoxIconQuestion};
   const unsigned kind = flags & 0x3u;
   unsigned style = icons[kind];
   switch (flags & 0x0F00u) {
     case ButtonYes | ButtonNo:
-      style |= MB_YESNO;
+      style |= BoxYesNo;
       break;
     case ButtonOK | ButtonCancel:
-      style |= MB_OKCANCEL;
+      style |= BoxOkCancel;
       break;
     case ButtonYes | ButtonNo | ButtonCancel:
-      style |= MB_YESNOCANCEL;
+      style |= BoxYesNoCancel;
       break;
     default:  // ButtonOK and every combination not recognised: one OK button
-      style |= MB_OK;
+      style |= BoxOk;
       break;
   }
   switch (CurrentMessageHost().MessageBox(shown, titles[kind], style)) {
-    case IDOK:
+    case IdOk:
       return AnswerOK;
-    case IDYES:
+    case IdYes:
       return AnswerYes;
-    case IDNO:
+    case IdNo:
       return AnswerNo;
     default:  // Cancel, Abort, Retry, Ignore, and a box that could not be shown
       return AnswerCancel;

@@ -13,7 +13,7 @@ class ConsoleMessageHost : public MessageHost {
  public:
   int MessageBox(const std::string& text, const std::string& title, unsigned) override {
     ConsoleWriteLine(title + ": " + text);
-    return IDOK;
+    return IdOk;
   }
   void MessageBeep(unsigned) override {
     // The bell goes to a terminal only, never into output that is being captured.

@@ -18,15 +18,16 @@ inline constexpr TextPosition OpenScope{32767, 32767};
 
 // One declared name.
 struct SymbolRecord {
-  // Upper case, at most 255 characters. An ancestor (kind 39) has its first character
+  // Upper case, at most 255 characters. An ancestor (kind Inherited) has its first character
   // stored with all bits inverted, so that no name search ever matches it.
   std::string Name;
-  // The token code of the name: 3 an identifier, 69..82 a directive word used as a name,
-  // 37 the implementation marker, 0 a method marker.
+  // The token code of the name: Identifier, a directive word used as a name (Absolute ..
+  // Virtual), Implementation for the implementation marker, None for a method marker.
   TokenCode Code = 0;
-  // The declaring construct as a token code: 6 enumeration constant, 7 method marker,
-  // 8 parameter, 23 constant, 24/25/34/51 routine, 35 statement label, 37 implementation
-  // marker, 39 ancestor, 42 declared label, 61 type, 64 used unit, 65 variable or field.
+  // The declaring construct as a token code: Enumerated (enumeration constant), Method
+  // (method marker), Parameter, Const, Constructor/Destructor/Function/Procedure (routine),
+  // Goto (statement label), Implementation (implementation marker), Inherited (ancestor),
+  // Label (declared label), Type, Uses (used unit), Var (variable or field).
   TokenCode Kind = 0;
   // Line 0-based, column 1-based just past the name; (-1, -1) for a method marker.
   TextPosition Position{};

@@ -1,10 +1,10 @@
 // Placing comments, kept tabs and kept blank lines in the output lines.
 #include "formatter/CommentWriter.h"
 
+#include "core/Abort.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserState.h"
 #include "style/StyleSettings.h"
-#include "formatter/OutputAssembler.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 
@@ -31,7 +31,7 @@ void WriteComment(const CommentBlock& block) {
   if (block.AloneBefore) FlushLine(level);
   if (block.TextLines.size() == 1) {
     const std::string& line = block.TextLines.front();
-    AppendText(line, tk::Unknown);
+    AppendText(line, PlainText);
     if (IsDirectiveComment(line)) {
       FlushLine(0);
     } else if (block.AloneAfter) {
@@ -41,7 +41,7 @@ void WriteComment(const CommentBlock& block) {
   }
   FlushLine(level);
   for (const std::string& line : block.TextLines) {
-    AppendText(line, tk::Unknown);
+    AppendText(line, PlainText);
     SetTrimPieces(false);
     FlushLine(0);
   }

@@ -1,11 +1,12 @@
 // asm blocks and inline code, copied to the output as they stand.
 #include "formatter/EmbeddedCode.h"
 
+#include "core/Abort.h"
+#include "core/StringHelpers.h"
 #include "formatter/ParserCore.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/Scanner.h"
-#include "core/StringHelpers.h"
-#include "core/Abort.h"
+#include "lexer/TokenVocabulary.h"
 
 namespace tolmar {
 
@@ -24,10 +25,11 @@ bool ClosesInline(TokenCode code, TokenCode) {
   return code == RightParen;
 }
 
-// Scans from the keyword (whose text has keywordLength characters) to the closing token
-// without writing, copies the range, and makes the token after it current. False when
-// the run aborted.
-bool CopyEmbedded(int keywordLength, ClosingTest closes) {
+// Scans from the keyword to the closing token without writing, copies the range (from the
+// keyword's first character), and makes the token after it current. False when the run
+// aborted.
+bool CopyEmbedded(TokenCode keyword, ClosingTest closes) {
+  const auto keywordLength = static_cast<std::int16_t>(TokenText(keyword).size());
   Token start = CurrentToken();
   start.Position.Column = static_cast<std::int16_t>(start.Position.Column - keywordLength);
   SetTolerateUnknown(true);
@@ -59,7 +61,7 @@ bool CopyEmbedded(int keywordLength, ClosingTest closes) {
 }  // namespace
 
 void AsmBlock() {
-  if (!CopyEmbedded(3, ClosesAsm)) return;
+  if (!CopyEmbedded(Asm, ClosesAsm)) return;
   if (CurrentCode() == Semicolon) {
     Advance();
     if (Aborted()) return;
@@ -68,7 +70,7 @@ void AsmBlock() {
 }
 
 void InlineCode() {
-  if (!CopyEmbedded(6, ClosesInline)) return;
+  if (!CopyEmbedded(Inline, ClosesInline)) return;
   if (CurrentCode() == Semicolon) Advance();
 }
 

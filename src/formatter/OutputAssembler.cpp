@@ -144,7 +144,7 @@ void AppendText(std::string_view text, TokenCode kind) {
 }
 
 void BlankLine() {
-  AppendText(" ", tk::Unknown);
+  AppendText(" ", PlainText);
 }
 
 void MarkPreferredBreak() {

@@ -32,8 +32,11 @@ std::uint8_t BreakMarks(int index);
 // AlignColumn, AlignPreferred or AlignNone. Index 0..2047.
 std::uint8_t AlignMarks(int index);
 
-// Appends text (cut to 255) of the given kind: a TokenCode, 2 for plain text
-// (comments, blanks, padding), 15 for a tab. Marks where it began; after '(' ':' '='
+// The kind of appended text that is no token: comments, blanks, padding, copied lines.
+inline constexpr TokenCode PlainText = tk::Unknown;
+
+// Appends text (cut to 255) of the given kind: a TokenCode, PlainText for plain text
+// (comments, blanks, padding), tk::HTab for a tab. Marks where it began; after '(' ':' '='
 // ':=' marks the column where the next token will start. A line that would exceed
 // 2047 characters is flushed at the current indentation first.
 void AppendText(std::string_view text, TokenCode kind);

@@ -10,7 +10,7 @@ namespace tolmar {
 
 // The statement-and-declaration keywords that most skips refuse to pass.
 const TokenSet& StructureKeywords();
-// The punctuation and operators, codes 83..109, refused in front of a declared name.
+// The punctuation and operators (LeftParen .. DotDot), refused in front of a declared name.
 const TokenSet& OperatorTokens();
 // a without the members of b.
 TokenSet SetWithout(const TokenSet& a, const TokenSet& b);
@@ -43,8 +43,8 @@ enum BlankLineSide : int { BlankBefore = 0, BlankAfter = 1 };
 // routine heading in an interface part or inside a declaration list.
 void RuleBlankLine(TokenCode code, int where);
 
-// The line ends, blank lines and hanging indentation around a statement label (code 42)
-// or a private/public word (79, 80). Other codes: nothing.
+// The line ends, blank lines and hanging indentation around a statement label (Label) or
+// a private/public word (Private, Public). Other codes: nothing.
 void HangBefore(TokenCode code);
 void HangAfter(TokenCode code);
 

@@ -68,8 +68,6 @@ const TokenSet kBeforeFirstRefused{And,
                                    With,
                                    Xor};
 
-constexpr int kUnitLength = 4;  // "unit"
-
 // Traversal runs record, as the scan first reads each line, the routine depth in force
 // when the line before it ended.
 void StoreDepthOfPreviousLine(std::int16_t lineIndex) {
@@ -135,7 +133,8 @@ void UndoStart() {
 // The unit's heading and interface part, copied unchanged up to implementation.
 void CopyInterfacePart() {
   Token unitToken = CurrentToken();
-  unitToken.Position.Column = static_cast<std::int16_t>(unitToken.Position.Column - kUnitLength);
+  const auto unitLength = static_cast<int>(TokenText(Unit).size());
+  unitToken.Position.Column = static_cast<std::int16_t>(unitToken.Position.Column - unitLength);
   while (!Aborted() && LookAheadToken().Code != Implementation &&
          LookAheadToken().Code != EndFile) {
     NextToken();

@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/StyleTokenSets.h"
+#include "core/Abort.h"
+#include "core/CharacterClasses.h"
 #include "formatter/Capitalization.h"
 #include "formatter/CommentWriter.h"
 #include "formatter/OutputAssembler.h"
+#include "formatter/ParserState.h"
+#include "formatter/StyleTokenSets.h"
 #include "lexer/Scanner.h"
 #include "lexer/StringLiteral.h"
-#include "core/Abort.h"
-#include "core/CharacterClasses.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -134,9 +134,9 @@ void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t pare
 // line up with those after 'constructor'.
 void Pad(TokenCode code) {
   if (!Style().PadFunction || !(Parser().InDeclarationList || Parser().InInterface)) return;
-  if (code == tk::Destructor) AppendText(" ", tk::Unknown);
-  if (code == tk::Procedure) AppendText("  ", tk::Unknown);
-  if (code == tk::Function) AppendText("   ", tk::Unknown);
+  if (code == tk::Destructor) AppendText(" ", PlainText);
+  if (code == tk::Procedure) AppendText("  ", PlainText);
+  if (code == tk::Function) AppendText("   ", PlainText);
 }
 
 }  // namespace

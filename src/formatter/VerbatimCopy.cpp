@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/StringHelpers.h"
 #include "document/TextDocument.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/OutputAssembler.h"
-#include "lexer/Scanner.h"
-#include "core/StringHelpers.h"
 #include "formatter/TokenOutput.h"
+#include "lexer/Scanner.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -44,7 +44,7 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
   const int a = from.Line, b = to.Line, x = from.Column, y = to.Column;
   if (a < 0 || b < a) return;
   if (a == b) {
-    AppendText(Columns(document.StoredLine(from.Line), x, y - 1), tk::Unknown);
+    AppendText(Columns(document.StoredLine(from.Line), x, y - 1), PlainText);
     return;
   }
   const int m = CommonIndentation(document, a, b);
@@ -53,11 +53,11 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
     if (line.empty()) line.assign(static_cast<std::size_t>(m + 1), ' ');
     SetTrimPieces(false);
     if (i == a) {
-      AppendText(Columns(line, x, static_cast<int>(line.size())), tk::Unknown);
+      AppendText(Columns(line, x, static_cast<int>(line.size())), PlainText);
     } else if (i == b) {
-      AppendText(Columns(line, m, y - 1), tk::Unknown);
+      AppendText(Columns(line, m, y - 1), PlainText);
     } else {
-      AppendText(Columns(line, m, static_cast<int>(line.size())), tk::Unknown);
+      AppendText(Columns(line, m, static_cast<int>(line.size())), PlainText);
     }
     if (i != b) {
       EndLine();
@@ -75,7 +75,7 @@ void CopyRestOfMarkerLine(const TextDocument& document, const Token& marker) {
       std::min(line.size(), static_cast<std::size_t>(std::max(marker.Position.Column - 1, 0)));
   if (Trim(std::string_view(line).substr(markerEnd)).empty()) return;
   line.replace(0, markerEnd, markerEnd, ' ');
-  AppendText(line, tk::Unknown);
+  AppendText(line, PlainText);
   SetTrimPieces(false);
   FlushLine(0);
 }
@@ -113,7 +113,7 @@ void AsIsRegion() {
   while (i < lineCount) {
     i = ReadRegionLine(static_cast<std::int16_t>(i)) + 1;
     const std::string line = ScanLine();
-    AppendText(line, tk::Unknown);
+    AppendText(line, PlainText);
     SetTrimPieces(false);
     FlushLine(0);
     if (Aborted()) break;

@@ -32,7 +32,7 @@ void SetInTypeDefinition(bool inside);
 using LineFirstReadHook = void (*)(std::int16_t lineIndex);
 void SetLineFirstReadHook(LineFirstReadHook hook);
 
-// While set (the parser skips asm and inline bodies), an unknown character yields code 2
+// While set (the parser skips asm and inline bodies), an unknown character yields Unknown
 // instead of aborting the run.
 void SetTolerateUnknown(bool tolerate);
 bool TolerateUnknown();

@@ -38,7 +38,7 @@ struct Token {
   std::int16_t ParenDepth = 0;
   // Source spelling of words, the literal text of numbers and strings; empty otherwise.
   std::string Text;
-  // Present for codes 11 and 12 (comments, kept tabs, kept blank lines).
+  // Present for PComment and BComment (comments, kept tabs, kept blank lines).
   std::shared_ptr<CommentBlock> Comment;
 };
 

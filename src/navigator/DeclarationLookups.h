@@ -27,7 +27,7 @@ const std::string& UnitNameAt(const DeclarationTable& table, int i);
 // True when position lies in record i's scope, from its Position to its ScopeEnd.
 bool InScope(const DeclarationTable& table, int i, TextPosition position);
 
-// False without an implementation marker (Code 37); otherwise whether position is at or
+// False without an implementation marker (code Implementation); otherwise whether position is at or
 // before the first such marker.
 bool InInterfacePart(const DeclarationTable& table, TextPosition position);
 

@@ -27,7 +27,7 @@ class StandardErrorHost : public MessageHost {
  public:
   int MessageBox(const std::string& text, const std::string&, unsigned) override {
     ErrorWriteLine(text);
-    return IDOK;
+    return IdOk;
   }
   void MessageBeep(unsigned) override {}
 };

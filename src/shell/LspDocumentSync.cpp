@@ -32,7 +32,7 @@ void DidChange(LspContext& context, const Json& params) {
   const Json& change = params["contentChanges"].back();
   if (!change.is_object() || change.contains("range")) {
     context.Messages.MessageBox("Only whole-text changes are taken; " + uri + " was not updated",
-                                "Error", MB_ICONHAND);
+                                "Error", BoxIconHand);
     return;
   }
   context.Documents.Change(uri, Version(textDocument), StringMember(change, "text"));

@@ -8,11 +8,11 @@ namespace {
 
 int MessageTypeOf(unsigned style) {
   switch (style & 0xF0u) {
-    case MB_ICONHAND:
+    case BoxIconHand:
       return 1;
-    case MB_ICONEXCLAMATION:
+    case BoxIconExclamation:
       return 2;
-    case MB_ICONASTERISK:
+    case BoxIconAsterisk:
       return 3;
     default:
       return 4;
@@ -25,7 +25,7 @@ int LspMessageHost::MessageBox(const std::string& text, const std::string&, unsi
   pending_.push_back({text, MessageTypeOf(style)});
   // A question gets the answer that changes nothing.
   const unsigned buttons = style & 0x0Fu;
-  return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
+  return buttons == BoxYesNo || buttons == BoxYesNoCancel ? IdNo : IdOk;
 }
 
 std::vector<ShownMessage> LspMessageHost::Take() {

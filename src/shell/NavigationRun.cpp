@@ -49,7 +49,7 @@ class ConsoleLineHost : public MessageHost {
 
   int MessageBox(const std::string& text, const std::string&, unsigned) override {
     ConsoleWriteLine(text);
-    return IDOK;
+    return IdOk;
   }
   void MessageBeep(unsigned) override {}
 

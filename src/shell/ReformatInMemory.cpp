@@ -23,7 +23,7 @@ class CollectingMessageHost : public MessageHost {
   explicit CollectingMessageHost(std::vector<std::string>& messages) : messages_(messages) {}
   int MessageBox(const std::string& text, const std::string&, unsigned) override {
     messages_.push_back(text);
-    return IDOK;
+    return IdOk;
   }
   void MessageBeep(unsigned) override {}
 

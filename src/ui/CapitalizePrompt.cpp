@@ -51,7 +51,7 @@ const DialogTemplate& CapitalizeTemplate() {
 
 CapitalizeAnswer CapitalizePrompt::Run(const std::string& word, std::size_t maxLength) {
   CapitalizeWindow window(word, maxLength);
-  if (RunDialog(window) != IDOK) return {AnswerCancel, word};
+  if (RunDialog(window) != IdOk) return {AnswerCancel, word};
   return {AnswerOK, window.Spelling()};
 }
 

@@ -23,7 +23,7 @@ void SetDialogHost(DialogHost* host) {
 }
 
 int RunDialog(ModalDialog& dialog) {
-  if (seam.host == nullptr) return IDCANCEL;
+  if (seam.host == nullptr) return IdCancel;
   return seam.host->RunModal(dialog);
 }
 

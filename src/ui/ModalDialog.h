@@ -32,7 +32,7 @@ class DialogHost {
  public:
   virtual ~DialogHost() = default;
   // Builds the dialog from its template, calls SetUp, runs it until OK (when Ok returns
-  // true) or Cancel or closing, and destroys it. Returns IDOK or IDCANCEL.
+  // true) or Cancel or closing, and destroys it. Returns IdOk or IdCancel.
   virtual int RunModal(ModalDialog& dialog) = 0;
 };
 
@@ -42,7 +42,7 @@ DialogHost* CurrentDialogHost();
 void SetDialogHost(DialogHost* host);
 
 // Runs dialog through the installed host. Without a host nothing is shown and the answer
-// is IDCANCEL: no dialog ran, so nothing was confirmed.
+// is IdCancel: no dialog ran, so nothing was confirmed.
 int RunDialog(ModalDialog& dialog);
 
 }  // namespace tolmar

@@ -30,7 +30,7 @@ std::unique_ptr<StyleDialog> DialogOfCommand(int command) {
 int RunStyleDialog(int command) {
   // The dialog exists only while it runs.
   std::unique_ptr<StyleDialog> dialog = DialogOfCommand(command);
-  if (dialog == nullptr) return IDCANCEL;
+  if (dialog == nullptr) return IdCancel;
   return RunDialog(*dialog);
 }
 

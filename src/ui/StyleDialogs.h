@@ -60,7 +60,7 @@ class CapRulesDialog : public StyleDialog {
 };
 
 // Runs the style dialog of a Control menu command (303, 307, 308, 301, 302); any other
-// command runs nothing. Returns the dialog's answer, IDCANCEL when none ran.
+// command runs nothing. Returns the dialog's answer, IdCancel when none ran.
 int RunStyleDialog(int command);
 
 }  // namespace tolmar

@@ -81,7 +81,7 @@ TEST_F(AbortTest, InteractiveReportIsOneErrorBox) {
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].Text, "X.PAS:Abort at line 0. Unexpected_Token -- then");
   EXPECT_EQ(host.Boxes()[0].Title, "Error");
-  EXPECT_EQ(host.Boxes()[0].Style, unsigned{MB_ICONHAND | MB_OK});
+  EXPECT_EQ(host.Boxes()[0].Style, unsigned{BoxIconHand | BoxOk});
   EXPECT_EQ(console.Text(), "");
 }
 
@@ -181,7 +181,7 @@ TEST_F(AbortTest, ConditionalCompilationNoteFollowsAReport) {
   EXPECT_EQ(host.Boxes()[1].Text,
             "X.PAS uses conditional compilation, which is not supported. See help for details.");
   EXPECT_EQ(host.Boxes()[1].Title, "Information");
-  EXPECT_EQ(host.Boxes()[1].Style, unsigned{MB_ICONASTERISK | MB_OK});
+  EXPECT_EQ(host.Boxes()[1].Style, unsigned{BoxIconAsterisk | BoxOk});
 
   StartBatchLog();
   AbortRun(AbortCode::Unknown_Token, "before character position 7");
@@ -256,16 +256,16 @@ TEST_F(AbortTest, MessageBoxKindsButtonsAndTitles) {
     unsigned style;
   };
   const std::vector<Case> cases = {
-      {0x0000, "Warning", MB_ICONEXCLAMATION | MB_OK},
-      {0x0400, "Warning", MB_ICONEXCLAMATION | MB_OK},
-      {0x0401, "Error", MB_ICONHAND | MB_OK},
-      {0x0402, "Information", MB_ICONASTERISK | MB_OK},
-      {0x0300, "Warning", MB_ICONEXCLAMATION | MB_YESNO},
-      {0x0303, "Confirmation", MB_ICONQUESTION | MB_YESNO},
-      {0x0B00, "Warning", MB_ICONEXCLAMATION | MB_YESNOCANCEL},
-      {0x0C02, "Information", MB_ICONASTERISK | MB_OKCANCEL},
-      {0x0100, "Warning", MB_ICONEXCLAMATION | MB_OK},
-      {0x0F03, "Confirmation", MB_ICONQUESTION | MB_OK},
+      {0x0000, "Warning", BoxIconExclamation | BoxOk},
+      {0x0400, "Warning", BoxIconExclamation | BoxOk},
+      {0x0401, "Error", BoxIconHand | BoxOk},
+      {0x0402, "Information", BoxIconAsterisk | BoxOk},
+      {0x0300, "Warning", BoxIconExclamation | BoxYesNo},
+      {0x0303, "Confirmation", BoxIconQuestion | BoxYesNo},
+      {0x0B00, "Warning", BoxIconExclamation | BoxYesNoCancel},
+      {0x0C02, "Information", BoxIconAsterisk | BoxOkCancel},
+      {0x0100, "Warning", BoxIconExclamation | BoxOk},
+      {0x0F03, "Confirmation", BoxIconQuestion | BoxOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
@@ -284,9 +284,9 @@ TEST_F(AbortTest, MessageBoxAnswersMapToTheProgramsAnswers) {
     std::uint16_t answer;
   };
   const std::vector<Case> cases = {
-      {IDOK, AnswerOK},        {IDCANCEL, AnswerCancel}, {IDABORT, AnswerCancel},
-      {IDRETRY, AnswerCancel}, {IDIGNORE, AnswerCancel}, {IDYES, AnswerYes},
-      {IDNO, AnswerNo},        {0, AnswerCancel},
+      {IdOk, AnswerOK},        {IdCancel, AnswerCancel}, {IdAbort, AnswerCancel},
+      {IdRetry, AnswerCancel}, {IdIgnore, AnswerCancel}, {IdYes, AnswerYes},
+      {IdNo, AnswerNo},        {0, AnswerCancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.platformAnswer);

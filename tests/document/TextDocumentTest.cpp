@@ -1,7 +1,6 @@
 // The document's line store: loading by the line rules, saving whole, status text, map.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Abort.h"
 #include "document/TextDocument.h"
 #include "style/StyleSettings.h"
-#include "core/Abort.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
 
@@ -109,10 +108,14 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
       {"long line ending with a tab", x255 + "\t", {x255}, true},
       {"CR LF split by the end of the read buffer", acrossBuffer, acrossBufferLines, false},
       {"a line longer than the read buffer", Repeat('x', 9000) + "\nnext", {x255, "next"}, true},
-      {"blanks beyond the read buffer, then text", x255 + Repeat(' ', 9000) + "y\nnext",
-       {x255, "next"}, true},
-      {"blanks beyond the read buffer only", x255 + Repeat(' ', 9000) + "\nnext",
-       {x255, "next"}, false},
+      {"blanks beyond the read buffer, then text",
+       x255 + Repeat(' ', 9000) + "y\nnext",
+       {x255, "next"},
+       true},
+      {"blanks beyond the read buffer only",
+       x255 + Repeat(' ', 9000) + "\nnext",
+       {x255, "next"},
+       false},
       {"NUL beyond the line's room", x255 + std::string(3, '\0') + "\n", {x255}, false},
   };
   for (const LoadCase& c : cases) {
@@ -213,8 +216,7 @@ TEST_F(TextDocumentTest, LoadingReadsNoFurtherThanTheSizeLimit) {
     ASSERT_EQ(truncate(name.c_str(), c.size), 0);
     auto document = CreateDocument(100, 50);
     ASSERT_EQ(document->LoadFromFile(name), 0);
-    EXPECT_EQ(document->LastLoadFailure,
-              c.tooLarge ? LoadFailure::TooLarge : LoadFailure::None);
+    EXPECT_EQ(document->LastLoadFailure, c.tooLarge ? LoadFailure::TooLarge : LoadFailure::None);
     // One line: "x" and NULs, which read as trailing blanks.
     EXPECT_EQ(document->Lines, Lines{"x"});
     EXPECT_EQ(document->CutOnLoad, c.tooLarge);
@@ -407,14 +409,14 @@ TEST_F(TextDocumentTest, SavingAnUnmodifiedDocumentUnderItsNameDoesNothing) {
 TEST_F(TextDocumentTest, SavingUnderAnExistingNameAsksFirst) {
   auto document = Load("new text");
   const std::string other = dir_.Write("other.pas", "old text");
-  host_.Script({IDNO});
+  host_.Script({IdNo});
   document->SaveToFile(other);
   ASSERT_EQ(host_.Boxes().size(), 1u);
   EXPECT_EQ(host_.Boxes()[0].Text, "Replace " + other);
-  EXPECT_EQ(host_.Boxes()[0].Style, unsigned{MB_ICONEXCLAMATION | MB_YESNO});
+  EXPECT_EQ(host_.Boxes()[0].Style, unsigned{BoxIconExclamation | BoxYesNo});
   EXPECT_EQ(dir_.Read("other.pas"), "old text");
 
-  host_.Script({IDYES});
+  host_.Script({IdYes});
   document->SaveToFile(other);
   EXPECT_EQ(dir_.Read("other.pas"), "new text\r\n");
   EXPECT_EQ(document->FileName, dir_.File("source.pas"));
@@ -428,7 +430,7 @@ TEST_F(TextDocumentTest, SavingUnderAnExistingNameAsksFirst) {
 TEST_F(TextDocumentTest, SavingReplacesAFileFoundInAnotherLetterCase) {
   auto document = Load("new text");
   dir_.Write("OTHER.PAS", "old text");
-  host_.Script({IDYES});
+  host_.Script({IdYes});
   document->SaveToFile(dir_.File("other.pas"));
   ASSERT_EQ(host_.Boxes().size(), 1u);
   EXPECT_EQ(dir_.Read("OTHER.PAS"), "new text\r\n");
@@ -442,7 +444,7 @@ TEST_F(TextDocumentTest, AFileThatCannotBeCreatedKeepsTheDocumentModified) {
   document->SaveToFile(target);
   ASSERT_EQ(host_.Boxes().size(), 1u);
   EXPECT_EQ(host_.Boxes()[0].Text, "Error 3 opening " + target);
-  EXPECT_EQ(host_.Boxes()[0].Style, unsigned{MB_ICONHAND | MB_OK});
+  EXPECT_EQ(host_.Boxes()[0].Style, unsigned{BoxIconHand | BoxOk});
   EXPECT_TRUE(document->Modified);
 }
 

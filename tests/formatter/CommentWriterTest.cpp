@@ -49,7 +49,7 @@ TEST_P(CommentPlacementTest, PlacesTheComment) {
   const PlacementCase& c = GetParam();
   OutputRunStage stage;
   Parser().IndentLevel = static_cast<std::int16_t>(c.Level);
-  if (c.CodeBefore) AppendText("x := 1; ", tk::Unknown);
+  if (c.CodeBefore) AppendText("x := 1; ", PlainText);
   WriteComment(c.Comment);
   AppendText("y", tk::Identifier);
   FlushLine(c.Level);

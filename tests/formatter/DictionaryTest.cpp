@@ -243,7 +243,7 @@ const PromptCase promptCases[] = {
     {"OtherSpellingIsRefusedAndAskedAgain",
      "myvar",
      {"myvar2", "MyVar"},
-     {IDOK},
+     {IdOk},
      "MyVar",
      {SpellingMessage},
      2,
@@ -252,7 +252,7 @@ const PromptCase promptCases[] = {
     {"EmptyAnswerKeepsTheSourceSpellingAndAddsIt",
      "myVar",
      {""},
-     {IDOK},
+     {IdOk},
      "myVar",
      {SpellingMessage},
      1,
@@ -261,7 +261,7 @@ const PromptCase promptCases[] = {
     {"CancelThenNoAsksAgainForTheSameWord",
      "myvar",
      {"!cancel", "MYVAR"},
-     {IDNO},
+     {IdNo},
      "MYVAR",
      {"Stop processing?"},
      2,
@@ -270,7 +270,7 @@ const PromptCase promptCases[] = {
     {"CancelThenYesStopsSilently",
      "myvar",
      {"!cancel"},
-     {IDYES},
+     {IdYes},
      "myvar",
      {"Stop processing?"},
      1,
@@ -300,7 +300,7 @@ TEST_F(DictionaryTest, StopWithSavingWritesTheNewWordsFirst) {
   dialog.Cancel();
   std::string first = "newone";
   AskCapitalization(first);
-  stage.Messages().Script({IDYES, IDYES});
+  stage.Messages().Script({IdYes, IdYes});
   std::string second = "another";
   AskCapitalization(second);
   EXPECT_EQ(BoxTexts(stage), (Texts{"Stop processing?", "Save changes to dictionary?"}));
@@ -320,7 +320,7 @@ TEST_F(DictionaryTest, StopWithoutSavingDropsTheNewWordsAndTheNextRunRereadsTheF
   BeginCapitalization();
   std::string first = "newone";
   CapitalizeIdentifier(first);
-  stage.Messages().Script({IDYES, IDNO});
+  stage.Messages().Script({IdYes, IdNo});
   std::string second = "another";
   CapitalizeIdentifier(second);
   EndCapitalization();

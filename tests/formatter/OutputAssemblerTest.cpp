@@ -318,10 +318,10 @@ TEST(FlushLineTest, BlankAfterWrapLineIsTheLastWrittenLine) {
 TEST(FlushLineTest, UntrimmedPieceKeepsItsLeadingBlanksOnce) {
   OutputRunStage stage;
   SetTrimPieces(false);
-  AppendText("   kept", tk::Unknown);
+  AppendText("   kept", PlainText);
   FlushLine(1);
   EXPECT_TRUE(TrimPieces());
-  AppendText("   trimmed", tk::Unknown);
+  AppendText("   trimmed", PlainText);
   FlushLine(1);
   EXPECT_EQ(stage.Lines(), (std::vector<std::string>{"     kept", "  trimmed"}));
 }
@@ -367,7 +367,7 @@ TEST(FlushLineTest, MarginAndIndentationNeverMakeALineLongerThan255) {
     OutputRunStage stage;
     Apply({.RightMargin = c.rightMargin, .LeftMargin = c.leftMargin, .MinLineLength = 20});
     SetTrimPieces(false);
-    AppendText(c.text, tk::Unknown);
+    AppendText(c.text, PlainText);
     FlushLine(c.level);
     EXPECT_EQ(stage.Lines(), c.expected);
   }
@@ -447,13 +447,13 @@ TEST(AppendTextTest, TabKindAppendsOneTab) {
 
 TEST(AppendTextTest, TextIsCutTo255Characters) {
   OutputRunStage stage;
-  AppendText(std::string(300, 'a'), tk::Unknown);
+  AppendText(std::string(300, 'a'), PlainText);
   EXPECT_EQ(PendingLine().size(), 255u);
 }
 
 TEST(AppendTextTest, PreferredBreakMarksTheCurrentEnd) {
   OutputRunStage stage;
-  AppendText("a ", tk::Unknown);
+  AppendText("a ", PlainText);
   MarkPreferredBreak();
   AppendText("and", tk::And);
   EXPECT_EQ(AlignMarks(2), AlignPreferred);
@@ -465,12 +465,12 @@ TEST(AppendTextTest, LineThatWouldExceed2047IsFlushedFirstAtTheCurrentLevel) {
   Style().RightMargin = 127;
   Parser().IndentLevel = 1;
   const std::string text(255, 'a');
-  for (int i = 0; i < 8; ++i) AppendText(text, tk::Unknown);
+  for (int i = 0; i < 8; ++i) AppendText(text, PlainText);
   EXPECT_EQ(PendingLine().size(), 2040u);
   EXPECT_EQ(LinesWritten(), 0);
-  AppendText("bbbbbbb", tk::Unknown);  // 2040 + 7 + 1 = 2048 still fits
+  AppendText("bbbbbbb", PlainText);  // 2040 + 7 + 1 = 2048 still fits
   EXPECT_EQ(PendingLine().size(), 2047u);
-  AppendText("c", tk::Unknown);
+  AppendText("c", PlainText);
   EXPECT_EQ(PendingLine(), "c");
   EXPECT_EQ(BreakMarks(0), 1);
   // Each text is longer than the room: one piece per text, at the left margin.

@@ -562,7 +562,7 @@ class StderrMessageHost : public MessageHost {
       if (c == '\r') c = '|';
     }
     std::fprintf(stderr, "box %s: %s\n", title.c_str(), shown.c_str());
-    return IDOK;
+    return IdOk;
   }
   void MessageBeep(unsigned) override {}
 };

@@ -123,7 +123,7 @@ TEST_F(StyleValidationTest, RulesRunInOrderAndReportTheFirstFault) {
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].Text, c.message);
     EXPECT_EQ(host.Boxes()[0].Title, "Error");
-    EXPECT_EQ(host.Boxes()[0].Style, MB_ICONHAND | MB_OK);
+    EXPECT_EQ(host.Boxes()[0].Style, BoxIconHand | BoxOk);
   }
 }
 

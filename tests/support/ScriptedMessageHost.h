@@ -24,9 +24,9 @@ class ScriptedMessageHost : public MessageHost {
   ScriptedMessageHost(const ScriptedMessageHost&) = delete;
   ScriptedMessageHost& operator=(const ScriptedMessageHost&) = delete;
 
-  // Queues platform answers (IDOK, IDYES, IDCANCEL, ...) for the next boxes, in order.
+  // Queues platform answers (IdOk, IdYes, IdCancel, ...) for the next boxes, in order.
   void Script(std::initializer_list<int> answers);
-  // The answer a box gets when the script is used up (IDOK unless set).
+  // The answer a box gets when the script is used up (IdOk unless set).
   void SetDefaultAnswer(int answer) { defaultAnswer_ = answer; }
 
   int MessageBox(const std::string& text, const std::string& title, unsigned style) override;
@@ -43,7 +43,7 @@ class ScriptedMessageHost : public MessageHost {
  private:
   MessageHost* previous_ = nullptr;
   std::deque<int> script_;
-  int defaultAnswer_ = IDOK;
+  int defaultAnswer_ = IdOk;
   int unscripted_ = 0;
   std::vector<Box> boxes_;
   std::vector<unsigned> beeps_;

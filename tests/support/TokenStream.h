@@ -25,8 +25,8 @@ struct StreamToken {
 
 // The tokens of lines up to the end of the text. Reads with comments kept, tabs and blank
 // lines not kept and else if not joined, whatever the current style says. A character
-// that starts no token is a token of code 2; an abort of the scan ends the stream with a
-// token of code 2 holding the abort text.
+// that starts no token is a token Unknown; an abort of the scan ends the stream with a
+// token Unknown holding the abort text.
 std::vector<StreamToken> TokenStreamOf(const std::vector<std::string>& lines);
 
 // Success when both texts hold the same token stream; otherwise the first difference with

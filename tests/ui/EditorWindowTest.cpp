@@ -295,11 +295,11 @@ class CloseQueryTest : public EditorWindowTest {
 
 TEST_F(CloseQueryTest, CancelKeepsTheWindowOpenAndModified) {
   EditorWindow& window = OpenModified("cancel");
-  messages_.Script({IDCANCEL});
+  messages_.Script({IdCancel});
   EXPECT_FALSE(mdi_.Close(window));
   ASSERT_EQ(messages_.Boxes().size(), 1u);
   EXPECT_EQ(messages_.Boxes()[0].Text, window.Document().FileName + " changed. Save?");
-  EXPECT_EQ(messages_.Boxes()[0].Style & 0x0F, static_cast<unsigned>(MB_YESNOCANCEL));
+  EXPECT_EQ(messages_.Boxes()[0].Style & 0x0F, static_cast<unsigned>(BoxYesNoCancel));
   EXPECT_EQ(mdi_.EditorWindows().size(), 1u);
   EXPECT_TRUE(window.Document().Modified);
   EXPECT_EQ(FileText("cancel"), "begin\r\nend.\r\n");
@@ -307,7 +307,7 @@ TEST_F(CloseQueryTest, CancelKeepsTheWindowOpenAndModified) {
 
 TEST_F(CloseQueryTest, NoClosesWithoutWriting) {
   OpenModified("no");
-  messages_.Script({IDNO});
+  messages_.Script({IdNo});
   EXPECT_TRUE(mdi_.Close(*mdi_.EditorWindows()[0]));
   EXPECT_TRUE(mdi_.EditorWindows().empty());
   EXPECT_EQ(FileText("no"), "begin\r\nend.\r\n");
@@ -315,7 +315,7 @@ TEST_F(CloseQueryTest, NoClosesWithoutWriting) {
 
 TEST_F(CloseQueryTest, YesSavesAndCloses) {
   OpenModified("yes");
-  messages_.Script({IDYES});
+  messages_.Script({IdYes});
   EXPECT_TRUE(mdi_.Close(*mdi_.EditorWindows()[0]));
   EXPECT_TRUE(mdi_.EditorWindows().empty());
   EXPECT_EQ(FileText("yes"), "xbegin\r\nend.\r\n");
@@ -325,7 +325,7 @@ TEST_F(CloseQueryTest, AYesWhoseSaveFailsKeepsTheWindowOpenAndModified) {
   EditorWindow& window = OpenModified("gone");
   // The file's directory disappears: the save cannot write the file.
   std::filesystem::remove_all(directory_.File("gone"));
-  messages_.Script({IDYES});
+  messages_.Script({IdYes});
   EXPECT_FALSE(mdi_.Close(window));
   ASSERT_EQ(messages_.Boxes().size(), 2u);
   EXPECT_EQ(messages_.Boxes()[1].Text.rfind("Error ", 0), 0u) << messages_.Boxes()[1].Text;

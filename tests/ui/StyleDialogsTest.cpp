@@ -47,12 +47,12 @@ TEST_F(StyleDialogsTest, EachCommandRunsItsDialogWithItsCaption) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Resource);
     dialogs.Cancel();
-    EXPECT_EQ(RunStyleDialog(row.Command), IDCANCEL);
+    EXPECT_EQ(RunStyleDialog(row.Command), IdCancel);
     ASSERT_FALSE(dialogs.Dialogs().empty());
     EXPECT_EQ(dialogs.Dialogs().back().Resource, row.Resource);
     EXPECT_EQ(dialogs.Dialogs().back().Caption, row.Caption);
   }
-  EXPECT_EQ(RunStyleDialog(304), IDCANCEL);
+  EXPECT_EQ(RunStyleDialog(304), IdCancel);
   EXPECT_EQ(dialogs.Dialogs().size(), 5u);
   EXPECT_FALSE(PreferenceFileExists());
 }
@@ -102,7 +102,7 @@ TEST_F(StyleDialogsTest, GeneralReadsEditsWithTheirLengths) {
     SCOPED_TRACE(row.Name);
     ResetSettings();
     dialogs.Ok([&row](MemoryDialogControls& c) { c.Type(row.Id, row.Typed); });
-    EXPECT_EQ(RunStyleDialog(303), IDOK);
+    EXPECT_EQ(RunStyleDialog(303), IdOk);
     EXPECT_EQ(Style().*row.Field, row.Expected);
     EXPECT_EQ(SavedSettings().*row.Field, row.Expected);
     EXPECT_EQ(AcceptedSettings(), Style());
@@ -159,7 +159,7 @@ TEST_F(StyleDialogsTest, GeneralOkThatFailsValidationRollsBack) {
       c.Type(503, "4");
       c.Type(row.Id, row.Typed);
     });
-    EXPECT_EQ(RunStyleDialog(303), IDOK);  // closed as confirmed all the same
+    EXPECT_EQ(RunStyleDialog(303), IdOk);  // closed as confirmed all the same
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{row.Message});
     ASSERT_FALSE(host.Boxes().empty());
     EXPECT_EQ(host.Boxes()[0].Title, "Error");
@@ -175,7 +175,7 @@ TEST_F(StyleDialogsTest, CancelChangesNothing) {
     c.Click(107);
     c.Click(112);
   });
-  EXPECT_EQ(RunStyleDialog(302), IDCANCEL);
+  EXPECT_EQ(RunStyleDialog(302), IdCancel);
   EXPECT_EQ(Style(), StyleSettings{});
   EXPECT_FALSE(PreferenceFileExists());
 }
@@ -340,7 +340,7 @@ TEST_F(StyleDialogsTest, NoteButtonsOpenTheirNotes) {
     ASSERT_EQ(dialogHost.Dialogs().size(), 2u);
     EXPECT_EQ(dialogHost.Dialogs()[1].Resource, row.Resource);
     EXPECT_EQ(dialogHost.Dialogs()[1].Caption, row.Caption);
-    EXPECT_EQ(dialogHost.Dialogs()[1].Answer, IDOK);
+    EXPECT_EQ(dialogHost.Dialogs()[1].Answer, IdOk);
     const DialogTemplate* note = NoteTemplate(row.Resource);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Controls.at(0).Text, row.FirstLine);

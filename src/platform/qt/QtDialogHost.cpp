@@ -148,7 +148,7 @@ void QtTemplateDialog::Pressed(int id) {
 int QtDialogHost::RunModal(ModalDialog& dialog) {
   QtTemplateDialog window(dialog, QApplication::activeWindow());
   window.SetUp();
-  return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+  return window.exec() == QDialog::Accepted ? IdOk : IdCancel;
 }
 
 }  // namespace tolmar

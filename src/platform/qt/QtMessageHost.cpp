@@ -9,11 +9,11 @@ namespace {
 
 QMessageBox::StandardButtons ButtonsOf(unsigned style) {
   switch (style & 0x0F) {
-    case MB_OKCANCEL:
+    case BoxOkCancel:
       return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNOCANCEL:
+    case BoxYesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MB_YESNO:
+    case BoxYesNo:
       return QMessageBox::Yes | QMessageBox::No;
     default:
       return QMessageBox::Ok;
@@ -22,13 +22,13 @@ QMessageBox::StandardButtons ButtonsOf(unsigned style) {
 
 QMessageBox::Icon IconOf(unsigned style) {
   switch (style & 0xF0) {
-    case MB_ICONHAND:
+    case BoxIconHand:
       return QMessageBox::Critical;
-    case MB_ICONQUESTION:
+    case BoxIconQuestion:
       return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
+    case BoxIconExclamation:
       return QMessageBox::Warning;
-    case MB_ICONASTERISK:
+    case BoxIconAsterisk:
       return QMessageBox::Information;
     default:
       return QMessageBox::NoIcon;
@@ -38,13 +38,13 @@ QMessageBox::Icon IconOf(unsigned style) {
 int AnswerOf(int button) {
   switch (button) {
     case QMessageBox::Yes:
-      return IDYES;
+      return IdYes;
     case QMessageBox::No:
-      return IDNO;
+      return IdNo;
     case QMessageBox::Cancel:
-      return IDCANCEL;
+      return IdCancel;
     default:
-      return IDOK;
+      return IdOk;
   }
 }
 
@@ -70,7 +70,7 @@ int QtMessageHost::MessageBox(const std::string& text, const std::string& title,
   if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
-  if (clicked == nullptr) return (buttons & QMessageBox::Cancel) ? IDCANCEL : IDOK;
+  if (clicked == nullptr) return (buttons & QMessageBox::Cancel) ? IdCancel : IdOk;
   return AnswerOf(box.standardButton(clicked));
 }
 

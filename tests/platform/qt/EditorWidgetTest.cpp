@@ -154,10 +154,10 @@ TEST_F(EditorWidgetTest, EveryByteRoundTripsThroughTheRealClipboard) {
 TEST_F(EditorWidgetTest, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
   EditorWidget& widget = Open("C.PAS", "begin\r\nend.\r\n");
   QTest::keyClicks(&widget, "z");
-  messages_.Script({IDCANCEL});
+  messages_.Script({IdCancel});
   EXPECT_FALSE(mdi_.Close(widget.Window()));
   EXPECT_EQ(mdi_.EditorWindows().size(), 1u);
-  messages_.Script({IDNO});
+  messages_.Script({IdNo});
   EXPECT_TRUE(mdi_.Close(widget.Window()));
   EXPECT_TRUE(mdi_.EditorWindows().empty());
   QApplication::processEvents();
@@ -187,7 +187,7 @@ TEST_F(EditorWidgetTest, AModalBoxDuringACommandKeepsTheCurrentEditor) {
     if (box != nullptr) QTest::keyClick(box, Qt::Key_Escape);
   });
   QtMessageHost host;
-  host.MessageBox("Question?", "Warning", MB_YESNOCANCEL);
+  host.MessageBox("Question?", "Warning", BoxYesNoCancel);
   EXPECT_TRUE(boxSeen);
   EXPECT_EQ(duringBox, &widget.Window());
   QApplication::processEvents();

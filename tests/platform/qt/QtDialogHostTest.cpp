@@ -111,7 +111,7 @@ TEST_F(QtDialogHostTest, OkReadsTheWidgetsAndSavesTheStyle) {
     dialog->findChild<QCheckBox*>("514")->click();
   });
   GeneralDialog general;
-  EXPECT_EQ(dialogHost.RunModal(general), IDOK);
+  EXPECT_EQ(dialogHost.RunModal(general), IdOk);
   EXPECT_EQ(Style().IndentSpaces, 4);
   EXPECT_EQ(Style().RightMargin, 100);
   EXPECT_EQ(Style().KeepBlankLines, 1);
@@ -124,7 +124,7 @@ TEST_F(QtDialogHostTest, CancelLeavesTheStyleAlone) {
   PressWhenShown(CancelButtonId,
                  [](QWidget* dialog) { dialog->findChild<QLineEdit*>("503")->setText("4"); });
   GeneralDialog general;
-  EXPECT_EQ(dialogHost.RunModal(general), IDCANCEL);
+  EXPECT_EQ(dialogHost.RunModal(general), IdCancel);
   EXPECT_EQ(Style(), StyleSettings{});
   EXPECT_FALSE(directory.Exists("Tolmar.INI"));
 }
@@ -145,7 +145,7 @@ TEST_F(QtDialogHostTest, NoteButtonOpensTheNoteOverTheDialog) {
     general->findChild<QPushButton*>("600")->click();
   });
   GeneralDialog general;
-  EXPECT_EQ(dialogHost.RunModal(general), IDCANCEL);
+  EXPECT_EQ(dialogHost.RunModal(general), IdCancel);
   SetDialogHost(nullptr);
   EXPECT_EQ(noteTitle, "Break Line");
 }

@@ -187,7 +187,7 @@ TEST_F(QtFrameWindowTest, ReplaceWithoutBackupKeepsTheSourceAndDeletesTheScratch
   const std::string original = SourceText();
   const std::string reformatted = dir.Read("src/counter.TLR");
   Activate(*source);
-  messages.Script({IDYES, IDOK, IDYES});
+  messages.Script({IdYes, IdOk, IdYes});
   Command(CM_REPLACE);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                             "Copy \r" + ScratchName() + " to " + sourceName + " ?",
@@ -204,7 +204,7 @@ TEST_F(QtFrameWindowTest, ReplaceKeepsAnExistingBackupOnNo) {
   dir.Write("src/counter.~as", "old backup\r\n");
   const std::string reformatted = dir.Read("src/counter.TLR");
   Activate(*source);
-  messages.Script({IDYES, IDNO, IDNO});
+  messages.Script({IdYes, IdNo, IdNo});
   Command(CM_REPLACE);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                             "Copy \r" + ScratchName() + " to " + sourceName + " ?",
@@ -220,12 +220,12 @@ TEST_F(QtFrameWindowTest, ReplaceReplacesAnExistingBackupOnYes) {
   dir.Write("src/counter.~as", "old backup\r\n");
   const std::string original = SourceText();
   Activate(*source);
-  messages.Script({IDYES, IDYES, IDOK, IDNO});
+  messages.Script({IdYes, IdYes, IdOk, IdNo});
   Command(CM_REPLACE);
   EXPECT_EQ(dir.Read("src/counter.~as"), original);
   ASSERT_EQ(BoxTexts().size(), 4u);
   EXPECT_EQ(BoxTexts()[2], "Original saved to " + BackupName());
-  EXPECT_EQ(messages.Boxes()[1].Style, MB_ICONEXCLAMATION | MB_YESNOCANCEL);
+  EXPECT_EQ(messages.Boxes()[1].Style, BoxIconExclamation | BoxYesNoCancel);
 }
 
 TEST_F(QtFrameWindowTest, ReplaceStopsOnCancelOrNo) {
@@ -233,13 +233,13 @@ TEST_F(QtFrameWindowTest, ReplaceStopsOnCancelOrNo) {
   dir.Write("src/counter.~as", "old backup\r\n");
   const std::string original = SourceText();
   Activate(*source);
-  messages.Script({IDYES, IDCANCEL});  // Cancel at the backup question
+  messages.Script({IdYes, IdCancel});  // Cancel at the backup question
   Command(CM_REPLACE);
-  messages.Script({IDNO});  // No at the copy question
+  messages.Script({IdNo});  // No at the copy question
   Command(CM_REPLACE);
   scratch->Document().ReplaceLine(0, "program Changed;");
   scratch->Document().MarkChanged();
-  messages.Script({IDNO});  // No to the saved version
+  messages.Script({IdNo});  // No to the saved version
   Command(CM_REPLACE);
   EXPECT_EQ(BoxTexts().back(), "Replacement modified but not saved.  Continue with saved version?");
   EXPECT_EQ(BoxTexts().size(), 4u);
@@ -267,7 +267,7 @@ TEST_F(QtFrameWindowTest, ReformatRefusals) {
   Open(WriteSource("done.tlr", {"program Done;", "begin", "end."}));
   Command(CM_REFORMAT);
   Open(WriteSource("other.inc", {"x := 1;"}));
-  messages.Script({IDNO});
+  messages.Script({IdNo});
   Command(CM_REFORMAT);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                             "No file selected.", "File is protected, no changes.",
@@ -314,7 +314,7 @@ TEST_F(QtFrameWindowTest, AFailedSaveKeepsTheWindowModified) {
   Command(CM_SAVE);
   EXPECT_FALSE(BoxTexts().empty());
   EXPECT_TRUE(window->Document().Modified);
-  messages.Script({IDYES});  // save on closing, which fails again
+  messages.Script({IdYes});  // save on closing, which fails again
   Command(CM_EXIT);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(Windows().size(), 1u);
@@ -370,7 +370,7 @@ TEST_F(QtFrameWindowTest, SaveStyleThenLoadStyleRoundTrip) {
   // Saving over the file asks first; No keeps it.
   Style().RightMargin = 90;
   files.Choose(styleName);
-  messages.Script({IDNO});
+  messages.Script({IdNo});
   Command(CM_SAVE_STYLE);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Replace existing style? -- " + styleName});
   EXPECT_EQ(dir.Read("bin/wide.STY"), dir.Read("bin/Tolmar.INI"));
@@ -454,10 +454,10 @@ TEST_F(QtFrameWindowTest, FileMenuListsTheOpenWindows) {
 TEST_F(QtFrameWindowTest, ExitClosesTheFrameWhenEveryWindowAgrees) {
   EditorWindow* window = Open(WriteSource("e.pas", {"unit E;"}));
   window->Document().MarkChanged();
-  messages.Script({IDCANCEL});
+  messages.Script({IdCancel});
   Command(CM_EXIT);
   EXPECT_TRUE(frame->isVisible());
-  messages.Script({IDNO});
+  messages.Script({IdNo});
   Command(CM_EXIT);
   EXPECT_FALSE(frame->isVisible());
 }

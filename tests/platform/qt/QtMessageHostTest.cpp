@@ -44,8 +44,8 @@ TEST(QtMessageHostTest, EscapeAnswersCancelInAYesNoCancelBox) {
   ShownBox shown;
   ActOnBox(shown, Qt::Key_Escape);
   const int answer =
-      host.MessageBox("A.PAS changed. Save?", "Warning", MB_YESNOCANCEL | MB_ICONEXCLAMATION);
-  EXPECT_EQ(answer, IDCANCEL);
+      host.MessageBox("A.PAS changed. Save?", "Warning", BoxYesNoCancel | BoxIconExclamation);
+  EXPECT_EQ(answer, IdCancel);
   EXPECT_EQ(shown.text, "A.PAS changed. Save?");
   EXPECT_EQ(shown.title, "Warning");
   EXPECT_EQ(shown.buttons, (QStringList{"Cancel", "No", "Yes"}));
@@ -55,13 +55,13 @@ TEST(QtMessageHostTest, EnterTakesTheFirstButtonAndEachButtonGivesItsAnswer) {
   QtMessageHost host;
   ShownBox shown;
   ActOnBox(shown, Qt::Key_Return);
-  EXPECT_EQ(host.MessageBox("Replace X", "Warning", MB_YESNO), IDYES);
+  EXPECT_EQ(host.MessageBox("Replace X", "Warning", BoxYesNo), IdYes);
   EXPECT_EQ(shown.buttons, (QStringList{"No", "Yes"}));
 
   ActOnBox(shown, Qt::Key_unknown, "No");
-  EXPECT_EQ(host.MessageBox("Replace X", "Warning", MB_YESNO), IDNO);
+  EXPECT_EQ(host.MessageBox("Replace X", "Warning", BoxYesNo), IdNo);
   ActOnBox(shown, Qt::Key_Return);
-  EXPECT_EQ(host.MessageBox("Line too long", "Error", MB_OK | MB_ICONHAND), IDOK);
+  EXPECT_EQ(host.MessageBox("Line too long", "Error", BoxOk | BoxIconHand), IdOk);
   EXPECT_EQ(shown.buttons, (QStringList{"OK"}));
 }
 
@@ -69,7 +69,7 @@ TEST(QtMessageHostTest, ACarriageReturnStartsANewLine) {
   QtMessageHost host;
   ShownBox shown;
   ActOnBox(shown, Qt::Key_Return);
-  host.MessageBox("Copy \rA.PA$ to A.PAS ?", "Confirmation", MB_YESNO | MB_ICONQUESTION);
+  host.MessageBox("Copy \rA.PA$ to A.PAS ?", "Confirmation", BoxYesNo | BoxIconQuestion);
   EXPECT_EQ(shown.text, "Copy \nA.PA$ to A.PAS ?");
 }
 

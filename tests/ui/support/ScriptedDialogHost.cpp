@@ -91,7 +91,7 @@ int ScriptedDialogHost::RunModal(ModalDialog& dialog) {
   MemoryDialogControls controls(resource);
   dialog.SetUp(controls);
   const std::size_t index = shown_.size();
-  shown_.push_back({resource.Resource, resource.Caption, {}, {}, IDCANCEL});
+  shown_.push_back({resource.Resource, resource.Caption, {}, {}, IdCancel});
   for (const DialogControl& control : resource.Controls) {
     if (control.Id == NoControlId) continue;
     if (control.Kind == ControlKind::CheckBox || control.Kind == ControlKind::RadioButton) {
@@ -102,17 +102,17 @@ int ScriptedDialogHost::RunModal(ModalDialog& dialog) {
   }
   if (script_.empty()) {
     ++unscripted_;
-    return IDCANCEL;
+    return IdCancel;
   }
   Step step = std::move(script_.front());
   script_.pop_front();
   if (step.Edit) step.Edit(controls);
-  int answer = IDCANCEL;
+  int answer = IdCancel;
   for (int button : step.Buttons) {
     if (button == CancelButtonId) break;
     if (button == OkButtonId) {
       if (dialog.Ok(controls)) {
-        answer = IDOK;
+        answer = IdOk;
         break;
       }
       continue;
