@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
 
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
+#include "platform/ClipboardHost.h"
 #include "platform/PathSearch.h"
 #include "platform/qt/support/FrameFixture.h"
 #include "style/StyleSettings.h"
@@ -75,6 +77,32 @@ TEST_F(QtFrameWindowTest, TitleMenuAndAccelerators) {
                           "Alt+R",     "Alt+I",    "Alt+B"};
   expected.sort();
   EXPECT_EQ(keys, expected);
+}
+
+// The accelerators reach the frame from keys typed in an editor window, before the editor
+// window's own keys: Shift+Del cuts instead of deleting one character.
+TEST_F(QtFrameWindowTest, AcceleratorKeysInAnEditorWindowRunTheirCommands) {
+  EditorWindow* window = Open(WriteSource("keys.pas", {"program Keys;", "begin", "end."}));
+  ASSERT_NE(window, nullptr);
+  QApplication::setActiveWindow(frame.get());
+  QWidget* editor = frame->Area().activeSubWindow()->widget();
+  editor->setFocus();
+  Settle();
+  window->Document().PlaceCursor(8, 0);
+  window->Document().AnchorSelectionStart();
+  window->Document().PlaceCursor(12, 0);
+  window->Document().SetSelectionEnd();
+  MemoryClipboard clipboard;
+  SetClipboardHost(&clipboard);
+  QTest::keyClick(editor, Qt::Key_Delete, Qt::ShiftModifier);
+  Settle();
+  SetClipboardHost(nullptr);
+  EXPECT_EQ(clipboard.Text(), "Keys");
+  EXPECT_EQ(window->Document().GetLine(0), "program ;");
+  QTest::keyClick(editor, Qt::Key_L, Qt::AltModifier);  // Align with other: no partner
+  Settle();
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"Need both original and reformatted windows open."});
 }
 
 TEST_F(QtFrameWindowTest, StatusWindowAlongTheBottomEdge) {
