@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <filesystem>
 
+#include "core/Abort.h"
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
 #include "platform/ClipboardHost.h"
@@ -225,6 +226,25 @@ TEST_F(QtFrameWindowTest, ReplaceWithoutBackupKeepsTheSourceAndDeletesTheScratch
   EXPECT_FALSE(dir.Exists("src/counter.TLR"));
   EXPECT_EQ(Windows().size(), 1u);
   EXPECT_EQ(source->Document().GetLine(3), "  i: integer;");  // reloaded
+}
+
+// A copy that fails ends the command at once: no reload, no deletion, the source whole.
+// An abort left over from an earlier run does not stop it.
+TEST_F(QtFrameWindowTest, ReplaceEndsAtAFailedCopy) {
+  OpenAndReformat();
+  const std::string original = SourceText();
+  Activate(*source);
+  AbortRun(AbortCode::Silent, "left over");
+  std::filesystem::remove(ScratchName());
+  messages.Script({IDYES, IDOK, IDOK});
+  Command(CM_REPLACE);
+  ASSERT_EQ(BoxTexts().size(), 3u);
+  EXPECT_EQ(BoxTexts()[1], "Original saved to " + BackupName());
+  EXPECT_NE(BoxTexts()[2].find("Open " + ScratchName() + " -- IOResult = 2"), std::string::npos)
+      << BoxTexts()[2];
+  EXPECT_EQ(SourceText(), original);
+  EXPECT_EQ(dir.Read("src/counter.~as"), original);
+  EXPECT_EQ(Windows().size(), 2u);
 }
 
 TEST_F(QtFrameWindowTest, ReplaceKeepsAnExistingBackupOnNo) {
