@@ -308,6 +308,22 @@ TEST_F(QtFrameWindowTest, ReplaceRefusals) {
                                                   "Replacement file must be in open window."}));
 }
 
+// A source without an extension has no backup name of its own: its backup would be the
+// source itself, and the copy over it would lose the original text.
+TEST_F(QtFrameWindowTest, ReplaceRefusesASourceThatCannotBeBackedUp) {
+  const std::string name = WriteSource("counter", LongProgram());
+  EditorWindow* window = Open(name);
+  messages.Script({IDYES});  // Not a .PAS file.  Continue?
+  Command(CM_REFORMAT);
+  ASSERT_EQ(Windows().size(), 2u);
+  Activate(*window);
+  messages.Script({IDYES});  // Source extension is not '.PAS'.  Continue?
+  Command(CM_REPLACE);
+  EXPECT_EQ(BoxTexts().back(), name + " cannot be backed up, no changes.");
+  EXPECT_EQ(dir.Read("src/counter").substr(0, 19), "program Counter;\r\nv");
+  EXPECT_EQ(window->Document().GetLine(1), "var i: integer;");  // not reloaded
+}
+
 TEST_F(QtFrameWindowTest, ReformatRefusals) {
   Command(CM_REFORMAT);
   Open(WriteSource("kept.pas", {"{+e}", "program Kept;begin end."}));
