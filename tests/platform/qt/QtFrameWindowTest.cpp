@@ -236,7 +236,7 @@ TEST_F(QtFrameWindowTest, ReplaceEndsAtAFailedCopy) {
   Activate(*source);
   AbortRun(AbortCode::Silent, "left over");
   std::filesystem::remove(ScratchName());
-  messages.Script({IDYES, IDOK, IDOK});
+  messages.Script({IdYes, IdOk, IdOk});
   Command(CM_REPLACE);
   ASSERT_EQ(BoxTexts().size(), 3u);
   EXPECT_EQ(BoxTexts()[1], "Original saved to " + BackupName());
@@ -313,11 +313,11 @@ TEST_F(QtFrameWindowTest, ReplaceRefusals) {
 TEST_F(QtFrameWindowTest, ReplaceRefusesASourceThatCannotBeBackedUp) {
   const std::string name = WriteSource("counter", LongProgram());
   EditorWindow* window = Open(name);
-  messages.Script({IDYES});  // Not a .PAS file.  Continue?
+  messages.Script({IdYes});  // Not a .PAS file.  Continue?
   Command(CM_REFORMAT);
   ASSERT_EQ(Windows().size(), 2u);
   Activate(*window);
-  messages.Script({IDYES});  // Source extension is not '.PAS'.  Continue?
+  messages.Script({IdYes});  // Source extension is not '.PAS'.  Continue?
   Command(CM_REPLACE);
   EXPECT_EQ(BoxTexts().back(), name + " cannot be backed up, no changes.");
   EXPECT_EQ(dir.Read("src/counter").substr(0, 19), "program Counter;\r\nv");
