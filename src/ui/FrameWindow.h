@@ -62,9 +62,6 @@ class FrameWindow {
   // The first placement: 30 pixels in from each side of the screen.
   static PixelRect InitialPlacement(PixelSize screen);
 
-  // The navigator's view of the editor windows (Traverse and Select Block run through it).
-  FrameNavigationHost& Navigation() { return navigation_; }
-
  private:
   void Open();
   void Save();
@@ -79,6 +76,7 @@ class FrameWindow {
 
   StatusWindow& status_;
   FrameView* view_ = nullptr;
+  // The navigator's view of the editor windows: Traverse and Select Block run through it.
   FrameNavigationHost navigation_;
 };
 
