@@ -155,6 +155,20 @@ TEST_F(QtFrameWindowTest, ReformatOpensTheScratchWindowTiledBesideTheSource) {
             frame->Area().viewport()->width());
 }
 
+// Names built from the current file are whole paths, however long.
+TEST_F(QtFrameWindowTest, ALongPathIsNeverCut) {
+  const std::string deep = std::string(90, 'd') + "/";
+  const std::string name =
+      dir.Write("src/" + deep + "a_rather_long_unit_name.pas", "program P;\r\nbegin\r\nend.\r\n");
+  ASSERT_GT(name.size(), 120u);
+  Open(name);
+  Command(CM_REFORMAT);
+  ASSERT_NE(CurrentEditor(), nullptr);
+  EXPECT_EQ(CurrentEditor()->FileName(), dir.File("src/" + deep + "a_rather_long_unit_name.TLR"));
+  EXPECT_TRUE(dir.Exists("src/" + deep + "a_rather_long_unit_name.TLR"));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(QtFrameWindowTest, ReformatAgainReloadsTheSameWindow) {
   OpenAndReformat();
   Activate(*source);
