@@ -78,13 +78,14 @@ void FrameWindow::AlignWithOther() {
                    AnswerOK);
     return;
   }
+  const int cell = CharHeight() > 0 ? CharHeight() : 1;  // no font measured: pixels as lines
   const auto otherTop =
-      static_cast<std::int16_t>(other->GetScroller().Position(ScrollAxis::Vertical) / CharHeight());
+      static_cast<std::int16_t>(other->GetScroller().Position(ScrollAxis::Vertical) / cell);
   // The line map belongs to the source: from source lines to output lines when the
   // current window shows the reformatted text, the other way round otherwise.
   const TextDocument& source = showsReformatted ? other->Document() : editor->Document();
   const std::int16_t mapped = source.MapLine(otherTop, showsReformatted);
-  editor->GetScroller().ScrollTo(0, mapped * CharHeight());
+  editor->GetScroller().ScrollTo(0, mapped * cell);
 }
 
 }  // namespace tolmar
