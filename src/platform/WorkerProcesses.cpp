@@ -1,0 +1,214 @@
+// Worker processes over socket pairs: the taker sends a job number, the worker answers with
+// the number, the length of the result and the result.
+#include "platform/WorkerProcesses.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+
+namespace tolmar {
+namespace {
+
+constexpr std::size_t HeaderSize = 2 * sizeof(std::uint64_t);  // job number, result length
+
+bool SendAll(int channel, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t sent = send(channel, data, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    data += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+bool ReceiveAll(int channel, char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t got = read(channel, data, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    data += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+std::uint64_t ReadNumber(const char* bytes) {
+  std::uint64_t number;
+  std::memcpy(&number, bytes, sizeof number);
+  return number;
+}
+
+// A worker leaves the signals that end a batch to their default: it writes nothing, so it
+// has nothing to clean up, and the program that takes the results does its own cleaning.
+void ResetSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) std::signal(signal, SIG_DFL);
+}
+
+}  // namespace
+
+int AvailableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? count : 1;
+}
+
+WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job)
+    : job_(std::move(job)), jobCount_(jobCount), window_(window < 1 ? 1 : window),
+      startLimit_(jobCount) {
+  const std::size_t wanted = std::min<std::size_t>(workers < 0 ? 0 : workers, jobCount);
+  if (wanted >= 2) StartWorkers(static_cast<int>(wanted));
+}
+
+WorkerProcesses::~WorkerProcesses() {
+  for (Worker& worker : workers_) EndWorker(worker);
+}
+
+void WorkerProcesses::StartWorkers(int count) {
+  // Buffered output would be written again by every copy that flushed it.
+  std::fflush(nullptr);
+  for (int i = 0; i < count; ++i) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) break;
+    const pid_t pid = fork();
+    if (pid < 0) {
+      close(ends[0]);
+      close(ends[1]);
+      break;
+    }
+    if (pid == 0) {
+      close(ends[0]);
+      for (const Worker& other : workers_) close(other.channel);
+      ServeJobs(ends[1]);
+    }
+    close(ends[1]);
+    Worker worker;
+    worker.pid = pid;
+    worker.channel = ends[0];
+    workers_.push_back(std::move(worker));
+  }
+  if (workers_.size() < 2) {
+    for (Worker& worker : workers_) EndWorker(worker);
+    workers_.clear();
+  }
+}
+
+void WorkerProcesses::ServeJobs(int channel) {
+  ResetSignals();
+  char header[sizeof(std::uint64_t)];
+  while (ReceiveAll(channel, header, sizeof header)) {
+    const std::uint64_t index = ReadNumber(header);
+    const std::string result = job_(static_cast<std::size_t>(index));
+    const std::uint64_t numbers[2] = {index, result.size()};
+    if (!SendAll(channel, reinterpret_cast<const char*>(numbers), sizeof numbers) ||
+        !SendAll(channel, result.data(), result.size())) {
+      break;
+    }
+  }
+  // Never the normal exit: it would flush and close what the program that made us owns.
+  _exit(0);
+}
+
+void WorkerProcesses::SetStartLimit(std::size_t limit) {
+  startLimit_ = std::min(limit, jobCount_);
+  HandOutJobs();
+}
+
+void WorkerProcesses::HandOutJobs() {
+  for (Worker& worker : workers_) {
+    if (worker.channel < 0 || worker.job) continue;
+    if (nextJob_ >= startLimit_ || nextJob_ >= nextTaken_ + window_) return;
+    const std::uint64_t index = nextJob_;
+    if (!SendAll(worker.channel, reinterpret_cast<const char*>(&index), sizeof index)) {
+      EndWorker(worker);
+      continue;
+    }
+    worker.job = nextJob_++;
+  }
+}
+
+void WorkerProcesses::ReceiveFrom(Worker& worker) {
+  char buffer[65536];
+  const ssize_t got = read(worker.channel, buffer, sizeof buffer);
+  if (got < 0 && errno == EINTR) return;
+  if (got <= 0) {
+    if (worker.job) results_[*worker.job] = std::nullopt;  // it ended inside the job
+    worker.job.reset();
+    EndWorker(worker);
+    return;
+  }
+  worker.received.append(buffer, static_cast<std::size_t>(got));
+  if (worker.received.size() < HeaderSize) return;
+  const std::uint64_t length = ReadNumber(worker.received.data() + sizeof(std::uint64_t));
+  if (worker.received.size() < HeaderSize + length) return;
+  const std::size_t index = static_cast<std::size_t>(ReadNumber(worker.received.data()));
+  results_[index] = worker.received.substr(HeaderSize, static_cast<std::size_t>(length));
+  worker.received.clear();
+  worker.job.reset();
+}
+
+void WorkerProcesses::EndWorker(Worker& worker) {
+  if (worker.channel >= 0) close(worker.channel);
+  worker.channel = -1;
+  if (worker.pid > 0) {
+    kill(worker.pid, SIGKILL);
+    while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  worker.pid = -1;
+}
+
+std::optional<std::string> WorkerProcesses::TakeResult(std::size_t index) {
+  for (auto it = results_.begin(); it != results_.end() && it->first < index;) {
+    it = results_.erase(it);  // results skipped over are never wanted
+  }
+  if (index >= nextTaken_) nextTaken_ = index + 1;
+  if (!Running() || (index >= nextJob_ && index >= startLimit_)) {
+    // Never handed out: the taker runs it, and it is never handed out later.
+    if (index >= nextJob_) nextJob_ = index + 1;
+    HandOutJobs();
+    return std::nullopt;
+  }
+  if (index > nextJob_) nextJob_ = index;  // jobs skipped over are never started
+  for (;;) {
+    HandOutJobs();
+    if (auto found = results_.find(index); found != results_.end()) {
+      std::optional<std::string> result = std::move(found->second);
+      results_.erase(found);
+      HandOutJobs();
+      return result;
+    }
+    std::vector<pollfd> waiting;
+    std::vector<Worker*> owners;
+    for (Worker& worker : workers_) {
+      if (worker.channel < 0 || !worker.job) continue;
+      waiting.push_back(pollfd{worker.channel, POLLIN, 0});
+      owners.push_back(&worker);
+    }
+    if (waiting.empty()) {
+      // Every worker has ended: what is left, the taker runs itself.
+      if (index >= nextJob_) nextJob_ = index + 1;
+      return std::nullopt;
+    }
+    if (poll(waiting.data(), waiting.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      if (waiting[i].revents != 0) ReceiveFrom(*owners[i]);
+    }
+  }
+}
+
+}  // namespace tolmar

@@ -1,0 +1,66 @@
+// Jobs run ahead in worker processes, their results taken in job order. Each worker is a
+// copy of the program made when the pool starts, so it carries its own module state and
+// shares nothing with the other workers or the program that takes the results.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolmar {
+
+// The processors this program may run on (at least 1).
+int AvailableProcessors();
+
+class WorkerProcesses {
+ public:
+  // A job gives its result as bytes. It runs in a worker: it may change the worker's
+  // state freely but must write no file and no console line.
+  using Job = std::function<std::string(std::size_t index)>;
+
+  // Starts workers (at most one per job) for jobs 0 .. jobCount - 1. At most window results
+  // wait at a time, so a worker never runs far ahead of the one who takes them. Nothing
+  // starts when fewer than two workers are asked for or when a worker cannot be made;
+  // Running() then tells so and every result is missing.
+  WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job);
+  WorkerProcesses(const WorkerProcesses&) = delete;
+  WorkerProcesses& operator=(const WorkerProcesses&) = delete;
+  // Stops the workers, also in the middle of a job.
+  ~WorkerProcesses();
+
+  bool Running() const { return !workers_.empty(); }
+  // Jobs from limit on are not handed out until the limit is raised (a job that must see
+  // what the taker writes first).
+  void SetStartLimit(std::size_t limit);
+  // The result of a job, waiting for it; missing when its worker ended without one (the
+  // job crashed), when it lies beyond the start limit, or when no workers run.
+  std::optional<std::string> TakeResult(std::size_t index);
+
+ private:
+  struct Worker {
+    int pid = -1;
+    int channel = -1;             // our end of the socket pair
+    std::optional<std::size_t> job;  // the job it runs
+    std::string received;         // bytes of a result not yet complete
+  };
+
+  void StartWorkers(int count);
+  [[noreturn]] void ServeJobs(int channel);
+  void HandOutJobs();
+  void ReceiveFrom(Worker& worker);
+  void EndWorker(Worker& worker);
+
+  Job job_;
+  std::size_t jobCount_;
+  std::size_t window_;
+  std::size_t nextJob_ = 0;    // the first job not yet handed out
+  std::size_t nextTaken_ = 0;  // the first job whose result was not yet taken
+  std::size_t startLimit_;
+  std::vector<Worker> workers_;
+  std::map<std::size_t, std::optional<std::string>> results_;  // missing: the job crashed
+};
+
+}  // namespace tolmar

@@ -1,0 +1,72 @@
+// Jobs run in worker processes: results in job order, each worker with its own state, a
+// crashed job reported as missing, and jobs held back by the start limit.
+#include "platform/WorkerProcesses.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <string>
+
+namespace tolmar {
+namespace {
+
+// State a job changes: each worker has its own copy, the taker's stays as it was.
+int jobsRunHere = 0;
+
+std::string Square(std::size_t index) {
+  ++jobsRunHere;
+  return std::to_string(index * index) + " after " + std::to_string(jobsRunHere - 1);
+}
+
+TEST(WorkerProcessesTest, ResultsComeInJobOrderAndWorkersKeepTheirOwnState) {
+  jobsRunHere = 0;
+  WorkerProcesses workers(4, 40, 6, Square);
+  ASSERT_TRUE(workers.Running());
+  for (std::size_t i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const std::optional<std::string> result = workers.TakeResult(i);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->substr(0, result->find(' ')), std::to_string(i * i));
+  }
+  EXPECT_EQ(jobsRunHere, 0);
+}
+
+TEST(WorkerProcessesTest, AWorkerThatDiesInAJobGivesNoResultAndTheOthersStillDo) {
+  WorkerProcesses workers(3, 10, 4, [](std::size_t index) {
+    if (index == 4) _exit(3);  // as a worker that dies inside a job
+    return std::string(100000 + index, 'x');  // longer than one read
+  });
+  for (std::size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const std::optional<std::string> result = workers.TakeResult(i);
+    if (i == 4) {
+      EXPECT_FALSE(result.has_value());
+    } else {
+      ASSERT_TRUE(result.has_value());
+      EXPECT_EQ(result->size(), 100000 + i);
+    }
+  }
+}
+
+TEST(WorkerProcessesTest, JobsFromTheStartLimitOnAreLeftToTheTaker) {
+  WorkerProcesses workers(2, 6, 6, [](std::size_t index) { return std::to_string(index); });
+  workers.SetStartLimit(3);
+  EXPECT_EQ(workers.TakeResult(0), "0");
+  EXPECT_EQ(workers.TakeResult(1), "1");
+  EXPECT_EQ(workers.TakeResult(2), "2");
+  EXPECT_FALSE(workers.TakeResult(3).has_value());  // the taker runs it
+  workers.SetStartLimit(6);
+  EXPECT_EQ(workers.TakeResult(4), "4");
+  EXPECT_EQ(workers.TakeResult(5), "5");
+}
+
+TEST(WorkerProcessesTest, OneWorkerOrOneJobStartsNoWorkers) {
+  const auto job = [](std::size_t) { return std::string("x"); };
+  EXPECT_FALSE(WorkerProcesses(1, 10, 4, job).Running());
+  WorkerProcesses single(8, 1, 4, job);
+  EXPECT_FALSE(single.Running());
+  EXPECT_FALSE(single.TakeResult(0).has_value());
+}
+
+}  // namespace
+}  // namespace tolmar
