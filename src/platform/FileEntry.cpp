@@ -9,6 +9,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 
 namespace tolmar {
 
@@ -30,6 +31,7 @@ bool EraseFile(const std::string& name) {
     SetIOResult(OpenResult(errno, actual));
     return false;
   }
+  NoteEntryRemoved(actual);
   return true;
 }
 

@@ -8,28 +8,10 @@
 #include <algorithm>
 
 #include "core/StringHelpers.h"
+#include "platform/FolderListings.h"
 
 namespace tolmar {
 namespace {
-
-bool NameBefore(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = static_cast<unsigned char>(LowCase(a[i]));
-    const unsigned char y = static_cast<unsigned char>(LowCase(b[i]));
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
-// The entry of directory whose name equals component ignoring case; "" when none.
-std::string FindIgnoringCase(const std::string& directory, const std::string& component) {
-  for (const std::string& entry : DirectoryEntries(directory)) {
-    if (SameText(entry, component)) return entry;
-  }
-  return {};
-}
 
 // Resolves name component by component; false when some component has no match.
 bool ResolveComponents(const std::string& name, std::string& resolved) {
@@ -47,7 +29,7 @@ bool ResolveComponents(const std::string& name, std::string& resolved) {
     if (!component.empty()) {
       std::string candidate = result + component;
       if (component != "." && component != ".." && !PathExists(candidate)) {
-        const std::string match = FindIgnoringCase(result, component);
+        const std::string match = FindEntryIgnoringCase(result, component);
         if (match.empty()) return false;
         candidate = result + match;
       }
@@ -102,6 +84,17 @@ std::string WithBackslashesAsSlashes(std::string name) {
 std::string DirectoryPart(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+bool NameBefore(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(LowCase(a[i]));
+    const unsigned char y = static_cast<unsigned char>(LowCase(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 std::vector<std::string> DirectoryEntries(const std::string& directory) {

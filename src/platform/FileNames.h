@@ -26,6 +26,9 @@ std::string WithBackslashesAsSlashes(std::string name);
 // The directory part of name (up to and including the last '/'), "" when there is none.
 std::string DirectoryPart(const std::string& name);
 
+// Name order of listings: letters compared ignoring case, exact bytes as the tie-break.
+bool NameBefore(const std::string& a, const std::string& b);
+
 // The entries of a directory ("" is the current one) except "." and "..", in name order:
 // letters compared ignoring case, exact bytes as the tie-break, so that runs repeat.
 std::vector<std::string> DirectoryEntries(const std::string& directory);

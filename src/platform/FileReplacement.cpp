@@ -11,6 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 
 namespace tolmar {
 namespace {
@@ -94,6 +95,7 @@ bool FinishReplacement(Replacement& replacement, bool failedBefore) {
     ok = false;
   }
   if (!ok) unlink(replacement.temporary.c_str());
+  if (ok) NoteEntryCreated(replacement.target);
   return ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
+#include "platform/FolderListings.h"
 #include "platform/FileResult.h"
 
 namespace tolmar {
@@ -53,6 +54,7 @@ void TextFile::Rewrite(const std::string& name) {
   const std::string actual = ResolveNameForCreate(name);
   file_ = std::fopen(actual.c_str(), "wb");
   if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
+  if (file_ != nullptr) NoteEntryCreated(actual);
 }
 
 void TextFile::Append(const std::string& name) {
@@ -62,6 +64,7 @@ void TextFile::Append(const std::string& name) {
   const std::string actual = ResolveNameForCreate(name);
   file_ = std::fopen(actual.c_str(), "ab");
   if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
+  if (file_ != nullptr) NoteEntryCreated(actual);
 }
 
 void TextFile::RewriteWhole(const std::string& name, int newFileMode) {

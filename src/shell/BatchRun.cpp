@@ -16,6 +16,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 #include "platform/FolderLock.h"
 #include "platform/LogFile.h"
 #include "platform/MemoryFigures.h"
@@ -156,6 +157,9 @@ void ShowErrorBanner() {
 }  // namespace
 
 int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
+  // Each folder is listed once for the whole batch where a name is looked up ignoring
+  // letter case (a backup not made yet, a missing preference file), not once per file.
+  const FolderListingScope listings;
   FolderLock programFolder;
   if (!HoldProgramFolder(programFolder, options)) return 1;
   const int logResult = CreateLogFile(LogFileName());
