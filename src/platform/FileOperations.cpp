@@ -1,6 +1,9 @@
 // Copying, testing, dating and deleting files, and the search along a directory list.
 #include "platform/FileOperations.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/StringHelpers.h"
 #include "platform/FileEntry.h"
 #include "platform/FileNames.h"
@@ -12,6 +15,36 @@ namespace tolmar {
 namespace {
 
 constexpr std::size_t MaxSearchResult = 255;
+
+// A copy reads and writes in pieces of this size.
+constexpr std::size_t CopyChunkSize = 64 * 1024;
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// Appends piece to out with every line end (CR LF, a lone CR, a lone LF) as CR LF, as a copy
+// line by line writes them. afterCR carries a CR that ended the previous piece over to this
+// one, whose first LF then belongs to that line end.
+void AppendWithLineEnds(std::string_view piece, std::string& out, bool& afterCR) {
+  std::size_t at = 0;
+  if (afterCR && !piece.empty() && piece[0] == '\n') at = 1;
+  afterCR = false;
+  while (at < piece.size()) {
+    const std::size_t end = std::min(piece.find_first_of("\r\n", at), piece.size());
+    out.append(piece.substr(at, end - at));
+    if (end == piece.size()) break;
+    out.append("\r\n");
+    at = end + 1;
+    if (piece[end] == '\r') {
+      if (at == piece.size()) {
+        afterCR = true;
+      } else if (piece[at] == '\n') {
+        ++at;
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -29,24 +62,33 @@ void CopyTextFile(const std::string& source, const std::string& destination) {
     IOResult();
     return;
   }
-  std::string line;
+  // Every line whole (a backup or a replaced source never loses text), each ended by
+  // CR LF, the last one too; read and written in large pieces.
+  std::string piece(CopyChunkSize, '\0');
+  std::string converted;
+  bool afterCR = false;
+  char lastCopied = '\n';  // an empty source gets no line end
   bool failed = false;
-  while (!input.Eof()) {
-    // Every line whole: a backup or a replaced source never loses text.
-    input.ReadLine(line, std::string::npos);
+  for (;;) {
+    const std::size_t got = input.ReadBytes(piece.data(), piece.size());
     if (CheckIOResult("Read " + source)) {
       failed = true;
       break;
     }
-    output.WriteLine(line);
+    if (got == 0) break;
+    converted.clear();
+    AppendWithLineEnds(std::string_view(piece).substr(0, got), converted, afterCR);
+    lastCopied = piece[got - 1];
+    output.Write(converted);
     if (CheckIOResult("Write " + destination)) {
       failed = true;
       break;
     }
   }
-  // The end test reads ahead: a read that fails there ends the loop like the end of the
-  // file, and must not pass for it.
-  if (!failed && CheckIOResult("Read " + source)) failed = true;
+  if (!failed && !IsLineEnd(lastCopied)) {
+    output.Write("\r\n");
+    if (CheckIOResult("Write " + destination)) failed = true;
+  }
   input.Close();
   IOResult();  // closing what was only read cannot lose anything
   if (failed) {

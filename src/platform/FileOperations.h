@@ -7,7 +7,8 @@
 
 namespace tolmar {
 
-// Copies a text file line by line, every line whole; failures abort with File_Err.
+// Copies a text file, every line whole and ended by CR LF (a last line without an end gets
+// one); failures abort with File_Err.
 void CopyTextFile(const std::string& source, const std::string& destination);
 
 bool FileExists(const std::string& name);

@@ -123,6 +123,19 @@ bool TextFile::ReadLine(std::string& line, std::size_t maxLength) {
   return cut;
 }
 
+std::size_t TextFile::ReadBytes(char* buffer, std::size_t size) {
+  if (file_ == nullptr) {
+    SetIOResult(DosFileNotOpen);
+    return 0;
+  }
+  const std::size_t got = std::fread(buffer, 1, size, file_);
+  if (got < size && std::ferror(file_)) {
+    SetIOResult(ReadResult(errno));
+    failed_ = true;
+  }
+  return got;
+}
+
 void TextFile::Write(std::string_view text) {
   if (file_ == nullptr) {
     SetIOResult(DosFileNotOpen);

@@ -33,6 +33,9 @@ class TextFile {
   // Reads up to the next line end. Characters past maxLength are skipped; returns true
   // when the line was cut.
   bool ReadLine(std::string& line, std::size_t maxLength = 255);
+  // Reads up to size bytes as they are (line ends included) into buffer; the count read,
+  // 0 at the end of the file or after a failure (which is left pending).
+  std::size_t ReadBytes(char* buffer, std::size_t size);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
   // Closes; for RewriteWhole, completes the replacement (or discards it after a failure).

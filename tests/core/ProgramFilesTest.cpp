@@ -153,6 +153,12 @@ TEST_F(CopyTextFileTest, CopiesEveryLineWholeWithCrLfEnds) {
       {"empty source", "", ""},
       {"300-character line", longLine + "\r\nafter\r\n", longLine + "\r\nafter\r\n"},
       {"very long line", huge + "\n", huge + "\r\n"},
+      // The copy goes in pieces of 64 KiB: a CR LF split between two is one line end.
+      {"CR LF across pieces", std::string(65535, 'P') + "\r\nnext\n",
+       std::string(65535, 'P') + "\r\nnext\r\n"},
+      {"lone CR at the end of a piece", std::string(65535, 'P') + "\rnext",
+       std::string(65535, 'P') + "\r\nnext\r\n"},
+      {"mixed ends", "a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc\r\n"},
       {"blank lines and trailing blanks", "a  \r\n\r\n\r\nb\r\n", "a  \r\n\r\n\r\nb\r\n"},
       {"Ctrl-Z and tabs are text",
        "a\tb\x1a"
