@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/Abort.h"
 #include "core/StringHelpers.h"
@@ -25,8 +26,17 @@ struct AssemblerState {
   bool trimPieces = false;
   std::string lastWrittenLine;
   std::int16_t linesWritten = 0;
+  // One past the highest index of a mark set since the last reset: the reset clears no
+  // further, as every byte beyond is 0 already.
+  int marksEnd = 0;
   TextFile outputFile;
+  // Written text not yet handed to the file; the whole text when it stays in memory.
+  std::string outputText;
+  bool outputInMemory = false;
 };
+
+// The text reaches the file in pieces of this size, each with one write.
+constexpr std::size_t OutputChunkSize = 64 * 1024;
 
 AssemblerState& State() {
   static AssemblerState state;
@@ -49,10 +59,24 @@ void CountLine() {
   State().linesWritten = static_cast<std::int16_t>(State().linesWritten + 1);
 }
 
+void SetMark(std::array<std::uint8_t, PendingLineSize>& marks, int index, std::uint8_t value) {
+  marks[index] = value;
+  State().marksEnd = std::max(State().marksEnd, index + 1);
+}
+
+void HandTextToFile() {
+  AssemblerState& s = State();
+  s.outputFile.Write(s.outputText);
+  s.outputText.clear();
+}
+
 // Writes text and a line end; false when the write failed (the run is then aborted).
 bool WriteLine(std::string_view text) {
-  State().outputFile.WriteLine(text);
+  AssemblerState& s = State();
+  s.outputText.append(text);
+  s.outputText.append("\r\n");
   CountLine();
+  if (!s.outputInMemory && s.outputText.size() >= OutputChunkSize) HandTextToFile();
   return !CheckIOResult("Writeln");
 }
 
@@ -95,12 +119,9 @@ int ChooseBreak(int start, int room, bool& done) {
   return length;
 }
 
-// Writes count blanks, one at a time, each checked ("Write"); stops at the first failure.
+// Writes count blanks (before a piece); they reach the file with the line after them.
 void WriteBlanks(int count) {
-  for (int i = 0; i < count; ++i) {
-    State().outputFile.Write(" ");
-    if (CheckIOResult("Write")) return;
-  }
+  if (count > 0) State().outputText.append(static_cast<std::size_t>(count), ' ');
 }
 
 // Removes trailing blanks, keeping the first character.
@@ -135,10 +156,10 @@ void AppendText(std::string_view text, TokenCode kind) {
   }
   AssemblerState& s = State();
   const int p = Length();
-  s.breakMarks[p] = 1;
+  SetMark(s.breakMarks, p, 1);
   if (kind == tk::LeftParen || kind == tk::Colon || kind == tk::Equal || kind == tk::Assign) {
     const int column = SpaceAfterSet().Contains(kind) ? p + size + 1 : p + size;
-    if (column < PendingLineSize) s.alignMarks[column] = AlignColumn;
+    if (column < PendingLineSize) SetMark(s.alignMarks, column, AlignColumn);
   }
   s.pendingLine += piece;
 }
@@ -149,7 +170,7 @@ void BlankLine() {
 
 void MarkPreferredBreak() {
   if (RunMode() != ParseMode::Reformat) return;
-  State().alignMarks[Length()] = AlignPreferred;
+  SetMark(State().alignMarks, Length(), AlignPreferred);
 }
 
 std::int16_t ContinuationIndent(int level) {
@@ -222,8 +243,9 @@ void WriteIndent(int n) {
 void ResetOutput() {
   AssemblerState& s = State();
   s.pendingLine.clear();
-  s.breakMarks.fill(0);
-  s.alignMarks.fill(0);
+  std::fill_n(s.breakMarks.begin(), s.marksEnd, 0);
+  std::fill_n(s.alignMarks.begin(), s.marksEnd, 0);
+  s.marksEnd = 0;
 }
 
 void InsertBreakLine() {
@@ -258,15 +280,35 @@ void SetLinesWritten(std::int16_t count) {
 }
 
 void OpenOutputFile(const std::string& name) {
-  State().outputFile.Rewrite(name);
+  AssemblerState& s = State();
+  s.outputText.clear();
+  s.outputInMemory = false;
+  s.outputFile.Rewrite(name);
+}
+
+void OpenOutputInMemory() {
+  AssemblerState& s = State();
+  s.outputText.clear();
+  s.outputInMemory = true;
 }
 
 void CloseOutputFile() {
-  if (State().outputFile.IsOpen()) State().outputFile.Close();
+  AssemblerState& s = State();
+  if (s.outputInMemory) {
+    s.outputInMemory = false;  // the text stays for TakeOutputText
+    return;
+  }
+  if (!s.outputFile.IsOpen()) return;
+  HandTextToFile();
+  s.outputFile.Close();
 }
 
 bool OutputFileIsOpen() {
-  return State().outputFile.IsOpen();
+  return State().outputInMemory || State().outputFile.IsOpen();
+}
+
+std::string TakeOutputText() {
+  return std::exchange(State().outputText, std::string());
 }
 
 }  // namespace tolmar

@@ -53,7 +53,7 @@ void MarkPreferredBreak();
 void FlushLine(int level);
 // Extra indentation of continuation pieces of the pending line flushed at level.
 std::int16_t ContinuationIndent(int level);
-// Writes LeftMargin blanks and then n blanks, checking each write ("Write").
+// Writes LeftMargin blanks and then n blanks.
 void WriteIndent(int n);
 // Empties the pending line and clears every mark.
 void ResetOutput();
@@ -76,9 +76,15 @@ std::int16_t LinesWritten();
 void SetLinesWritten(std::int16_t count);
 
 // The output file of a reformat run. Open leaves the result for CheckIOResult, which
-// the caller runs with "Open " and the name.
+// the caller runs with "Open " and the name. The text reaches the file in large pieces, the
+// last one at the close; a failed write is reported at the line end that handed it over.
 void OpenOutputFile(const std::string& name);
+// Output that stays in memory instead of going to a file; TakeOutputText gives it.
+void OpenOutputInMemory();
 void CloseOutputFile();
 bool OutputFileIsOpen();
+// The text written since the output was opened and not yet handed to a file: after the
+// close of output in memory, the whole text. Empties it.
+std::string TakeOutputText();
 
 }  // namespace tolmar

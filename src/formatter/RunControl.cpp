@@ -156,15 +156,9 @@ void CopyInterfacePart() {
   RuleBlankLine(Implementation, BlankBefore);
 }
 
-}  // namespace
-
-void StartRun(TextDocument& document, const std::string& outputName, ParseMode mode) {
-  ResetRunState(document, mode);
-  if (mode == ParseMode::Reformat) {
-    OpenOutputFile(outputName);
-    if (CheckIOResult("Open " + outputName)) return;
-    document.NewLineMap();
-  }
+// The start after the output is open: the scan begins and the parser reaches the first
+// construct (a unit's interface part is copied on the way when the style keeps it).
+void StartParsing(TextDocument& document, ParseMode mode) {
   if (mode == ParseMode::Traversal) PrepareLineDepths(document.Symbols, document.LineCount());
   SetLineFirstReadHook(StoreDepthOfPreviousLine);
   OpenRunServices();
@@ -174,12 +168,34 @@ void StartRun(TextDocument& document, const std::string& outputName, ParseMode m
     UndoStart();
     return;
   }
-  ParserState& s = Parser();
-  s.InInterface = CurrentCode() == Unit;
+  Parser().InInterface = CurrentCode() == Unit;
   if (mode == ParseMode::Reformat && CurrentCode() == Unit && Style().KeepInterface) {
     CopyInterfacePart();
     if (Aborted()) UndoStart();
   }
+}
+
+}  // namespace
+
+void StartRun(TextDocument& document, const std::string& outputName, ParseMode mode) {
+  ResetRunState(document, mode);
+  if (mode == ParseMode::Reformat) {
+    OpenOutputFile(outputName);
+    if (CheckIOResult("Open " + outputName)) return;
+    document.NewLineMap();
+  }
+  StartParsing(document, mode);
+}
+
+void StartReformatInMemory(TextDocument& document) {
+  ResetRunState(document, ParseMode::Reformat);
+  OpenOutputInMemory();
+  document.NewLineMap();
+  StartParsing(document, ParseMode::Reformat);
+}
+
+std::string TakeReformattedText() {
+  return TakeOutputText();
 }
 
 void ParseToEnd() {

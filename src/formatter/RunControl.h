@@ -14,6 +14,11 @@ namespace tolmar {
 // opened is already closed again and the caller must not call ParseToEnd or FinishRun.
 void StartRun(TextDocument& document, const std::string& outputName, ParseMode mode);
 
+// As StartRun in Reformat mode, but the reformatted text stays in memory, so the run
+// writes no file: TakeReformattedText gives the text after FinishRun.
+void StartReformatInMemory(TextDocument& document);
+std::string TakeReformattedText();
+
 // Parses construct after construct until the end of the text or an abort.
 void ParseToEnd();
 
