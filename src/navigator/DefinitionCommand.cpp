@@ -11,7 +11,6 @@
 #include "navigator/NavigationHostScope.h"
 #include "navigator/SymbolCache.h"
 #include "navigator/UnitSource.h"
-#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -67,7 +66,7 @@ enum class UnitResult { Found, NotThere, Stopped };
 // along the search path, and shows the declaration found.
 UnitResult SearchUnit(NavigationHost& host, const std::string& unitName, const std::string& name,
                       std::optional<FoundDeclaration>& found) {
-  const std::string fileName = FindUnitSource(unitName, Style().SearchPath.Text());
+  const std::string fileName = FindUnitSource(unitName, host.UnitSearchPath());
   if (fileName.empty()) return UnitResult::NotThere;
   LookupDocument unit = OpenDocumentForLookup(fileName);
   if (IsAborted() != AbortCode::No) return UnitResult::Stopped;

@@ -61,6 +61,11 @@ class NavigationHost : public HistoryWindows {
   // The mouse cursor: the hourglass while busy is true, the arrow again when false.
   virtual void ShowBusyCursor(bool busy) = 0;
 
+  // The directories (';'-separated) where a definition search looks for the sources of
+  // used units: the style's SearchPath, unless the host was told otherwise (the language
+  // server takes its client's initializationOptions).
+  virtual std::string UnitSearchPath();
+
   // From HistoryWindows:
   //   CurrentEditorPosition(fileName, cursor): the current editor's file name and cursor.
   //   FocusEditorAt(fileName, column, line): focus the window showing fileName (it becomes

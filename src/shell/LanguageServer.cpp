@@ -9,9 +9,12 @@
 
 #include "shell/JsonRpc.h"
 #include "shell/LspContext.h"
+#include "shell/LspDefinition.h"
 #include "shell/LspDocumentSymbols.h"
 #include "shell/LspDocumentSync.h"
 #include "shell/LspFormatting.h"
+#include "shell/LspInherited.h"
+#include "shell/LspSelectionRanges.h"
 #include "shell/MessageRoute.h"
 
 namespace tolmar {
@@ -91,6 +94,12 @@ class LanguageServer {
                           [&c](const Json& p) { return FormatDocument(c, p); });
     dispatcher_.OnRequest("textDocument/documentSymbol",
                           [&c](const Json& p) { return DocumentSymbols(c, p); });
+    dispatcher_.OnRequest("textDocument/definition",
+                          [&c](const Json& p) { return DefinitionLocation(c, p); });
+    dispatcher_.OnRequest("textDocument/selectionRange",
+                          [&c](const Json& p) { return SelectionRanges(c, p); });
+    dispatcher_.OnRequest("workspace/executeCommand",
+                          [&c](const Json& p) { return ExecuteCommand(c, p); });
   }
 
   RpcAnswer Initialize(const Json& params) {
@@ -104,6 +113,9 @@ class LanguageServer {
         {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
         {"documentFormattingProvider", true},
         {"documentSymbolProvider", true},
+        {"definitionProvider", true},
+        {"selectionRangeProvider", true},
+        {"executeCommandProvider", {{"commands", ServerCommands()}}},
     };
     return Json{{"capabilities", capabilities}, {"serverInfo", {{"name", "tolmar"}}}};
   }

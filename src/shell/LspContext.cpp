@@ -15,12 +15,23 @@ OpenDocument& RequestDocument(LspContext& context, const Json& params) {
   return *document;
 }
 
-OpenDocument& UsableDocument(LspContext& context, const Json& params) {
-  OpenDocument& document = RequestDocument(context, params);
-  if (const std::string why = document.Unusable(); !why.empty()) {
-    throw RpcFailure{{RequestFailed, why, nullptr}};
-  }
+namespace {
+
+OpenDocument& Refused(OpenDocument& document, const std::string& why) {
+  if (!why.empty()) throw RpcFailure{{RequestFailed, why, nullptr}};
   return document;
+}
+
+}  // namespace
+
+OpenDocument& ReadableDocument(LspContext& context, const Json& params) {
+  OpenDocument& document = RequestDocument(context, params);
+  return Refused(document, document.Unreadable());
+}
+
+OpenDocument& WritableDocument(LspContext& context, const Json& params) {
+  OpenDocument& document = RequestDocument(context, params);
+  return Refused(document, document.Unwritable());
 }
 
 TextPosition DocumentPosition(const OpenDocument& document, const Json& position) {

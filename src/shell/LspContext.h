@@ -25,8 +25,12 @@ struct LspContext {
 
 // The open document that params.textDocument.uri names; InvalidParams when it names none.
 OpenDocument& RequestDocument(LspContext& context, const Json& params);
-// The same, refused with RequestFailed when its text does not fit the program's document.
-OpenDocument& UsableDocument(LspContext& context, const Json& params);
+// The same, refused with RequestFailed when the program's document does not hold the
+// whole text (a feature that reads it: symbols, navigation).
+OpenDocument& ReadableDocument(LspContext& context, const Json& params);
+// The same, also refused when the program's document cannot stand for the text in an edit
+// (formatting).
+OpenDocument& WritableDocument(LspContext& context, const Json& params);
 
 // The document position (0-based line, character index) of params.position; InvalidParams
 // for a line outside the text. A character past the line's end means its end.

@@ -212,7 +212,7 @@ class OutlineBuilder {
 }  // namespace
 
 RpcAnswer DocumentSymbols(LspContext& context, const Json& params) {
-  OpenDocument& open = UsableDocument(context, params);
+  OpenDocument& open = ReadableDocument(context, params);
   AbortRun(AbortCode::No, "symbols");
   EnsureSymbols(*open.Document);
   if (IsAborted() != AbortCode::No) throw AbortFailure(context);

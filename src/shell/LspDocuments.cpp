@@ -34,18 +34,18 @@ void Fill(OpenDocument& open, long long version, std::string text) {
 
 }  // namespace
 
-std::string OpenDocument::Unusable() const {
-  if (Document->CutOnLoad) {
-    return "The document exceeds what the program can hold (" +
-           std::to_string(TextDocument::MaxLines) + " lines of " +
-           std::to_string(TextDocument::MaxLineLength) +
-           " characters, no text after a Ctrl-Z); it is left as it is";
-  }
-  if (Unmappable > 0) {
-    return "The document holds " + std::to_string(Unmappable) +
-           " characters that code page 437 lacks; it is left as it is";
-  }
-  return std::string();
+std::string OpenDocument::Unreadable() const {
+  if (!Document->CutOnLoad) return std::string();
+  return "The document exceeds what the program can hold (" + std::to_string(TextDocument::MaxLines) +
+         " lines of " + std::to_string(TextDocument::MaxLineLength) +
+         " characters, no text after a Ctrl-Z, no NUL); it is left as it is";
+}
+
+std::string OpenDocument::Unwritable() const {
+  if (std::string why = Unreadable(); !why.empty()) return why;
+  if (Unmappable == 0) return std::string();
+  return "The document holds " + std::to_string(Unmappable) +
+         " characters that code page 437 lacks; it is left as it is";
 }
 
 std::string_view OpenDocument::Line(std::size_t line) const {
@@ -76,16 +76,21 @@ OpenDocument* DocumentStore::Find(const std::string& uri) {
   return found == documents_.end() ? nullptr : &found->second;
 }
 
-TextDocument* DocumentStore::FindByFileName(const std::string& fileName) {
+OpenDocument* DocumentStore::FindOpenFile(const std::string& fileName) {
   if (fileName.empty()) return nullptr;
   const std::string wanted = ResolveExistingName(fileName);
   for (auto& [uri, open] : documents_) {
     if (open.FileName.empty()) continue;
     if (SameText(open.FileName, fileName) || SameText(ResolveExistingName(open.FileName), wanted)) {
-      return open.Document.get();
+      return &open;
     }
   }
   return nullptr;
+}
+
+TextDocument* DocumentStore::FindByFileName(const std::string& fileName) {
+  OpenDocument* open = FindOpenFile(fileName);
+  return open != nullptr ? open->Document.get() : nullptr;
 }
 
 }  // namespace tolmar

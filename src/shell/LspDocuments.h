@@ -22,8 +22,12 @@ struct OpenDocument {
   std::unique_ptr<TextDocument> Document;
   std::size_t Unmappable = 0;  // characters code page 437 lacks
 
-  // Why the features cannot work on Document without losing text; empty when they can.
-  std::string Unusable() const;
+  // Why the features cannot read Document as the client's text: it was cut on loading
+  // (beyond the program's limits). Empty when they can.
+  std::string Unreadable() const;
+  // Why Document cannot stand for the text in an edit of it: unreadable, or it holds
+  // characters code page 437 lacks (an edit would replace them). Empty when it can.
+  std::string Unwritable() const;
   // The number of lines of Text.
   std::size_t LineCount() const { return Starts.size(); }
   std::string_view Line(std::size_t line) const;
@@ -38,8 +42,10 @@ class DocumentStore {
   void Close(const std::string& uri);
 
   OpenDocument* Find(const std::string& uri);
-  // The program's document of the open document whose file is fileName (letter case
-  // ignored, as the program compares file names); nullptr when none is open.
+  // The open document whose file is fileName (letter case ignored, as the program
+  // compares file names); nullptr when none is open.
+  OpenDocument* FindOpenFile(const std::string& fileName);
+  // Its program's document; nullptr when none is open.
   TextDocument* FindByFileName(const std::string& fileName);
 
  private:

@@ -32,7 +32,7 @@ RpcError AbortError(const ReformatResult& result) {
 }  // namespace
 
 RpcAnswer FormatDocument(LspContext& context, const Json& params) {
-  OpenDocument& document = UsableDocument(context, params);
+  OpenDocument& document = WritableDocument(context, params);
   const ReformatResult result = ReformatInMemory(*document.Document);
   if (!result.Done) return AbortError(result);
   const std::string newText = ClientText(result.Text, FirstLineEnd(document.Text));

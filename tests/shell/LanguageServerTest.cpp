@@ -52,6 +52,20 @@ Json OpenParams(const std::string& uri, const std::string& text) {
   return {{"textDocument", {{"uri", uri}, {"languageId", "pascal"}, {"version", 1}, {"text", text}}}};
 }
 
+Json At(const std::string& fileName, int line, int character) {
+  return {{"textDocument", {{"uri", FileUri(fileName)}}},
+          {"position", {{"line", line}, {"character", character}}}};
+}
+
+Json Range(int line0, int character0, int line1, int character1) {
+  return {{"start", {{"line", line0}, {"character", character0}}},
+          {"end", {{"line", line1}, {"character", character1}}}};
+}
+
+Json Location(const std::string& fileName, int line, int start, int end) {
+  return {{"uri", FileUri(fileName)}, {"range", Range(line, start, line, end)}};
+}
+
 int ErrorCode(const Json& response) {
   return response.contains("error") ? response["error"]["code"].get<int>() : 0;
 }
@@ -107,9 +121,30 @@ TEST_F(LanguageServerTest, ASessionFromInitializeToExit) {
   EXPECT_EQ(capabilities["textDocumentSync"]["openClose"], true);
   EXPECT_EQ(capabilities["documentFormattingProvider"], true);
   EXPECT_EQ(capabilities["documentSymbolProvider"], true);
+  EXPECT_EQ(capabilities["definitionProvider"], true);
+  EXPECT_EQ(capabilities["selectionRangeProvider"], true);
+  EXPECT_EQ(capabilities["executeCommandProvider"]["commands"], Json::array({"tolmar.inherited"}));
 
   client.Notify("textDocument/didOpen", OpenParams(FileUri(figures_), Fixture("Figures.pas")));
   client.Notify("textDocument/didOpen", OpenParams(FileUri(drawing_), Fixture("Drawing.pas")));
+
+  // Definition across units: MoveBy in the program is declared in the unit's interface.
+  EXPECT_EQ(client.Call("textDocument/definition", At(drawing_, 5, 14))["result"],
+            Location(figures_, 19, 10, 16));
+  // ... and within one document: a field of the method's object by its bare name, and a
+  // constant of the interface.
+  EXPECT_EQ(client.Call("textDocument/definition", At(figures_, 35, 3))["result"],
+            Location(figures_, 12, 4, 10));
+  EXPECT_EQ(client.Call("textDocument/definition", At(figures_, 35, 19))["result"],
+            Location(figures_, 17, 2, 8));
+  // A keyword: no result, and the desktop command's warning as a message.
+  client.ClearNotifications();
+  EXPECT_TRUE(client.Call("textDocument/definition", At(drawing_, 4, 1))["result"].is_null());
+  ASSERT_EQ(client.Notifications().size(), 1u);
+  EXPECT_EQ(client.Notifications()[0]["method"], "window/showMessage");
+  EXPECT_EQ(client.Notifications()[0]["params"],
+            (Json{{"type", 2}, {"message", "No reason to search for 'begin'"}}));
+  EXPECT_EQ(ErrorCode(client.Call("textDocument/definition", At(drawing_, 40, 1))), kInvalidParams);
 
   // A message cut short and one that is no JSON: protocol errors, and the server goes on.
   client.SendRaw("Content-Length: 30\r\n\r\n{\"jsonrpc\":\"2.0\",\"id\":99,\"met");
@@ -145,6 +180,31 @@ TEST_F(LanguageServerTest, ASessionFromInitializeToExit) {
   }
   EXPECT_EQ(sources_.Read("Broken.pas"), Fixture("Broken.pas"));
 
+  // Selection ranges: the constructs around a position, innermost first.
+  const Json selection = client.Call(
+      "textDocument/selectionRange",
+      {{"textDocument", {{"uri", FileUri(figures_)}}},
+       {"positions", {{{"line", 43}, {"character", 6}}, {{"line", 1}, {"character", 0}}}}});
+  ASSERT_TRUE(selection.contains("result")) << selection.dump();
+  const Json& around = selection["result"][0];
+  EXPECT_EQ(around["range"], Range(41, 0, 45, 4));             // begin ... end;
+  EXPECT_EQ(around["parent"]["range"], Range(38, 0, 45, 4));   // procedure MoveBy ... end;
+  EXPECT_FALSE(around["parent"].contains("parent"));
+  EXPECT_EQ(selection["result"][1], (Json{{"range", Range(1, 0, 1, 0)}}));  // no construct
+
+  // Inherited: the ancestor of the object whose method holds the position.
+  const Json inheritedArgs = Json::array({At(figures_, 35, 4)});
+  EXPECT_EQ(client.Call("workspace/executeCommand",
+                        {{"command", "tolmar.inherited"}, {"arguments", inheritedArgs}})["result"],
+            "TFIGURE");
+  client.ClearNotifications();
+  EXPECT_TRUE(client.Call("workspace/executeCommand",
+                          {{"command", "tolmar.inherited"},
+                           {"arguments", Json::array({At(figures_, 3, 0)})}})["result"]
+                  .is_null());
+  ASSERT_EQ(client.Notifications().size(), 1u);
+  EXPECT_EQ(client.Notifications()[0]["params"]["message"], "Cursor must be in method implementation");
+
   // Document symbols: the declaration table as a hierarchy.
   const Json symbols = client.Call("textDocument/documentSymbol", TextDocument(FileUri(figures_)));
   ASSERT_TRUE(symbols.contains("result")) << symbols.dump();
@@ -178,6 +238,55 @@ TEST_F(LanguageServerTest, ASessionFromInitializeToExit) {
   client.Notify("exit", nullptr);
   EXPECT_EQ(client.Finish(), 0);
   EXPECT_EQ(sources_.Read("Drawing.pas"), Fixture("Drawing.pas"));
+}
+
+TEST_F(LanguageServerTest, AUnitTheClientHasNotOpenedIsFoundAlongTheSearchPath) {
+  const std::string units = sources_.MakeDirectory("units");
+  const std::string unit = sources_.Write("units/Figures.pas", Fixture("Figures.pas"));
+  const std::string program = sources_.Write("program/Drawing.pas", Fixture("Drawing.pas"));
+  struct Case {
+    const char* name;
+    Json options;
+    bool found;
+  };
+  const Case cases[] = {
+      {"the client's search path", {{"searchPath", "/nowhere;" + units}}, true},
+      {"the preference file's search path, which does not name the folder", Json::object(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LspClient client(program_.Path(), sources_.File("program"));
+    client.Call("initialize", {{"capabilities", Json::object()}, {"initializationOptions", c.options}});
+    client.Notify("textDocument/didOpen", OpenParams(FileUri(program), Fixture("Drawing.pas")));
+    const Json definition = client.Call("textDocument/definition", At(program, 5, 14));
+    if (c.found) {
+      EXPECT_EQ(definition["result"], Location(unit, 19, 10, 16));
+      EXPECT_TRUE(sources_.Exists("units/Figures.sym"));
+    } else {
+      EXPECT_TRUE(definition["result"].is_null());
+      ASSERT_FALSE(client.Notifications().empty());
+      EXPECT_EQ(client.Notifications().back()["params"]["message"], "Cannot find 'MoveBy'");
+    }
+  }
+}
+
+TEST_F(LanguageServerTest, PositionsCountUtf16Units) {
+  LspClient client(program_.Path(), sources_.Path());
+  Initialize(client);
+  // A comment with "é" (one unit) and an emoji (two units, one character of the text,
+  // which code page 437 lacks): the identifier after them is found where the client sees it.
+  const std::string uri = FileUri(sources_.File("Wide.pas"));
+  const std::string text =
+      "program Wide;\nvar Counter: integer;\nbegin {\xc3\xa9\xf0\x9f\x98\x80} Counter := 1;\nend.\n";
+  client.Notify("textDocument/didOpen", OpenParams(uri, text));
+  // "begin {" is 7 units, the comment's characters 1 + 2, "} " 2: Counter starts at 12.
+  const Json definition = client.Call("textDocument/definition",
+                                      {{"textDocument", {{"uri", uri}}},
+                                       {"position", {{"line", 2}, {"character", 13}}}});
+  EXPECT_EQ(definition.value("result", Json("no result")),
+            (Json{{"uri", uri}, {"range", Range(1, 4, 1, 11)}}));
+  // Only an edit would lose the character code page 437 lacks: formatting is refused.
+  EXPECT_EQ(ErrorCode(client.Call("textDocument/formatting", TextDocument(uri))), kRequestFailed);
 }
 
 TEST_F(LanguageServerTest, ExitWithoutShutdownEndsWithOne) {
