@@ -7,6 +7,7 @@
 
 #include "core/Abort.h"
 #include "core/StringHelpers.h"
+#include "platform/FileFaults.h"
 #include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
@@ -53,7 +54,7 @@ bool IsIgnorableAfterEnd(unsigned char c) {
 // one byte of look-ahead, and no further than MaxSourceBytes.
 class ByteReader {
  public:
-  explicit ByteReader(std::FILE* file) : file_(file) {}
+  ByteReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
   explicit ByteReader(std::string_view bytes) : memory_(bytes) {}
 
   // The next byte without taking it; false at the end of the file, after a read error or
@@ -87,6 +88,11 @@ class ByteReader {
     }
     const std::size_t room =
         static_cast<std::size_t>(std::min<std::int64_t>(ReadBufferSize, MaxSourceBytes - taken_));
+    if (file_ != nullptr && FileFaultDue(FileOperation::Read, name_)) {
+      error_ = errno;
+      ended_ = true;
+      return false;
+    }
     filled_ = file_ != nullptr ? std::fread(buffer_, 1, room, file_) : FillFromMemory(room);
     position_ = 0;
     taken_ += static_cast<std::int64_t>(filled_);
@@ -105,6 +111,7 @@ class ByteReader {
   }
 
   std::FILE* file_ = nullptr;
+  std::string name_;  // the file read, for the fault switch
   std::string_view memory_;
   unsigned char buffer_[ReadBufferSize];
   std::size_t filled_ = 0;
@@ -247,24 +254,28 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
     probe.Close();
     IOResult();
   }
-  std::FILE* file = std::fopen(ResolveExistingName(fileName).c_str(), "rb");
+  const std::string actual = ResolveExistingName(fileName);
+  std::FILE* file =
+      FileFaultDue(FileOperation::Open, actual) ? nullptr : std::fopen(actual.c_str(), "rb");
   if (file == nullptr) {
     LastLoadFailure = LoadFailure::Open;
     return static_cast<std::int16_t>(DosResultFromErrno(errno));
   }
   LoadResult loaded;
   {
-    auto reader = std::make_unique<ByteReader>(file);
+    auto reader = std::make_unique<ByteReader>(file, actual);
     loaded = ReadLines(*reader);
   }
   std::fclose(file);
+  TakeLoadedLines(loaded, fileName);
   if (loaded.readError != 0) {
-    // What was read before the failure is not the file: the document stays as it was.
+    // What was read before the failure is not the whole file: it stays as a cut document
+    // (a window warns that saving it would lose text), and the code says why.
+    CutOnLoad = true;
     LastLoadFailure = LoadFailure::Read;
     const int code = DosResultFromErrno(loaded.readError);
     return static_cast<std::int16_t>(code == DosAccessDenied ? code : DosReadError);
   }
-  TakeLoadedLines(loaded, fileName);
   return 0;
 }
 

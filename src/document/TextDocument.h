@@ -30,7 +30,7 @@ constexpr std::int64_t MaxSourceBytes = 64 * 1024 * 1024;
 enum class LoadFailure {
   None,
   Open,      // the file could not be opened (LoadFromFile returned the code)
-  Read,      // a read failed after the open (LoadFromFile returned the code)
+  Read,      // a read failed after the open (LoadFromFile returned the code; CutOnLoad)
   TooLarge,  // the file yields more than MaxSourceBytes (CutOnLoad is set too)
 };
 
@@ -52,8 +52,8 @@ class TextDocument {
   // Ctrl-Z ends the text, a line keeps its first 255 characters, NUL reads as a blank and
   // trailing blanks go. What is past 255 characters is only examined, never stored, and
   // no more than MaxSourceBytes are read. Returns 0, or the I/O error code when the file
-  // cannot be opened or a read fails (the document is then unchanged; LoadFailure tells
-  // which). Records in CutOnLoad whether anything but blanks and line ends was left out
+  // cannot be opened (the document is then unchanged) or a read fails (the document holds
+  // what was read, with CutOnLoad set); LastLoadFailure tells which. Records in CutOnLoad whether anything but blanks and line ends was left out
   // or changed (a NUL that is not trailing reads as a blank, which changes the text).
   std::int16_t LoadFromFile(const std::string& fileName);
   // Appends the lines of bytes held in memory by the same rules, as if a file of that

@@ -283,7 +283,9 @@ void OpenOutputFile(const std::string& name) {
   AssemblerState& s = State();
   s.outputText.clear();
   s.outputInMemory = false;
-  s.outputFile.Rewrite(name);
+  // The output holds the user's text: it is made anew for the owner alone, whatever file or
+  // link stood under its name (a batch's scratch file is shared by every source).
+  s.outputFile.RewritePrivate(name);
 }
 
 void OpenOutputInMemory() {

@@ -46,12 +46,14 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 bool DirectorySearch::First(const std::string& pattern, bool includeDirectories) {
   matches_.clear();
   index_ = 0;
-  const std::string normalized = WithBackslashesAsSlashes(pattern);
-  const std::string directory = DirectoryPart(normalized);
-  const std::string namePattern = normalized.substr(directory.size());
+  const std::size_t separator = pattern.find_last_of("/\\");
+  const std::string directory =
+      separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1);
+  const std::string namePattern = pattern.substr(directory.size());
+  directory_ = directory.empty() || IsDirectoryName(directory) ? directory
+                                                               : ResolveTypedName(directory);
   if (namePattern.empty()) return false;
-  const std::string actualDirectory =
-      directory.empty() ? directory : ResolveExistingName(directory);
+  const std::string& actualDirectory = directory_;
   const bool showHidden = namePattern[0] == '.';
   for (const std::string& entry : DirectoryEntries(actualDirectory)) {
     if (entry[0] == '.' && !showHidden) continue;

@@ -17,7 +17,8 @@ struct SearchRecord {
 };
 
 // Search of a directory for a pattern (its directory part, then a name with * and ?,
-// compared ignoring letter case). Matches come in name order (letters ignoring case) so
+// compared ignoring letter case). The pattern is typed by the user: its directory part is
+// taken as typed when it exists so, else with '\' as '/' and letter case ignored. Matches come in name order (letters ignoring case) so
 // that runs repeat. Names beginning with '.' (hidden files, and the temporary files of a
 // whole replacement) match only a pattern that begins with '.' too.
 class DirectorySearch {
@@ -26,9 +27,13 @@ class DirectorySearch {
   bool First(const std::string& pattern, bool includeDirectories = false);
   bool Next();
   const SearchRecord& Current() const { return matches_[index_]; }
+  // The directory searched, as found ("" for the current one), ending with its separator:
+  // the matched names belong after it exactly as listed.
+  const std::string& Directory() const { return directory_; }
 
  private:
   std::vector<SearchRecord> matches_;
+  std::string directory_;
   std::size_t index_ = 0;
 };
 

@@ -48,22 +48,29 @@ std::string ResolveExistingName(const std::string& name) {
   if (name.empty() || PathExists(name)) return name;
   std::string resolved;
   if (ResolveComponents(name, resolved)) return resolved;
-  const std::string normalized = WithBackslashesAsSlashes(name);
-  if (normalized != name) {
-    if (PathExists(normalized)) return normalized;
-    if (ResolveComponents(normalized, resolved)) return resolved;
-  }
   return name;
 }
 
-std::string ResolveNameForCreate(const std::string& name) {
-  const std::string normalized = WithBackslashesAsSlashes(name);
-  if (PathExists(normalized)) return normalized;
-  const std::string existing = ResolveExistingName(normalized);
+std::string ResolveTypedName(const std::string& name) {
+  const std::string existing = ResolveExistingName(name);
   if (PathExists(existing)) return existing;
+  const std::string normalized = WithBackslashesAsSlashes(name);
+  if (normalized == name) return name;
+  const std::string found = ResolveExistingName(normalized);
+  if (PathExists(found)) return found;
   const std::string directory = DirectoryPart(normalized);
   if (directory.empty()) return normalized;
   return ResolveExistingName(directory) + normalized.substr(directory.size());
+}
+
+std::string ResolveNameForCreate(const std::string& name) {
+  // A name is taken as it is: one the directory listed, with a '\' in it, names a file of
+  // that directory, not one in a directory of another name.
+  const std::string existing = ResolveExistingName(name);
+  if (PathExists(existing)) return existing;
+  const std::string directory = DirectoryPart(name);
+  if (directory.empty()) return name;
+  return ResolveExistingName(directory) + name.substr(directory.size());
 }
 
 bool PathExists(const std::string& name) {

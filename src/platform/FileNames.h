@@ -8,8 +8,13 @@
 namespace tolmar {
 
 // The name of an existing file or directory for name: name itself when it exists, else a
-// match found ignoring letter case component by component, else name unchanged.
+// match found ignoring letter case component by component, else name unchanged. A '\' is
+// an ordinary character here: names the program computes or lists are used as they are.
 std::string ResolveExistingName(const std::string& name);
+
+// The same for a name the user typed (or a style file holds): when nothing exists under it
+// as typed (letter case ignored), a '\' in it is taken as '/'.
+std::string ResolveTypedName(const std::string& name);
 
 // The name a new or replaced file is created under: an existing file found ignoring case,
 // else the given name inside its directory as found ignoring case.

@@ -9,9 +9,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/FileFaults.h"
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
 #include "platform/FolderListings.h"
+#include "platform/StopSignals.h"
 
 namespace tolmar {
 namespace {
@@ -46,13 +48,13 @@ bool BeginReplacement(const std::string& name, Replacement& replacement, int new
     }
   }
   const std::string directory = DirectoryPart(target);
-  const std::string base = target.substr(directory.size());
-  std::string pattern = directory + "." + base + ".XXXXXX";
-  const int fd = mkstemp(pattern.data());
+  std::string pattern = directory + TemporaryNamePattern;
+  const int fd = FileFaultDue(FileOperation::Open, target) ? -1 : mkstemp(pattern.data());
   if (fd < 0) {
-    SetIOResult(DosResultFromErrno(errno));
+    SetIOResult(OpenResult(errno, target));
     return false;
   }
+  const int signalSlot = RegisterTemporaryFile(pattern);
   const mode_t fresh =
       newFileMode >= 0 ? static_cast<mode_t>(newFileMode) & 0777 : (0666 & ~CurrentUmask());
   const mode_t mode = existed ? (info.st_mode & 07777) : fresh;
@@ -66,36 +68,66 @@ bool BeginReplacement(const std::string& name, Replacement& replacement, int new
     const int error = errno;
     close(fd);
     unlink(pattern.c_str());
+    UnregisterTemporaryFile(signalSlot);
     SetIOResult(DosResultFromErrno(error));
     return false;
   }
   replacement.file = file;
   replacement.target = target;
   replacement.temporary = pattern;
+  replacement.signalSlot = signalSlot;
   return true;
 }
 
+namespace {
+
+// The steps that complete a replacement, each of which may fail on its own (a full disk
+// shows at the flush or the close, a failing device at the fsync).
+bool Flushed(Replacement& replacement) {
+  if (FileFaultDue(FileOperation::Write, replacement.target)) return false;
+  return std::fflush(replacement.file) == 0;
+}
+bool Synced(Replacement& replacement) {
+  if (FileFaultDue(FileOperation::Fsync, replacement.target)) return false;
+  return fsync(fileno(replacement.file)) == 0;
+}
+bool Closed(Replacement& replacement) {
+  const bool injected = FileFaultDue(FileOperation::Close, replacement.target);
+  const int error = errno;
+  const bool closed = std::fclose(replacement.file) == 0;
+  if (injected) errno = error;
+  return closed && !injected;
+}
+bool Renamed(Replacement& replacement) {
+  if (FileFaultDue(FileOperation::Rename, replacement.target)) return false;
+  return std::rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
+}
+
+}  // namespace
+
 bool FinishReplacement(Replacement& replacement, bool failedBefore) {
   bool ok = !failedBefore;
-  if (std::fflush(replacement.file) != 0) {
+  if (!Flushed(replacement)) {
     if (ok) SetIOResult(WriteResult(errno));
     ok = false;
   }
-  if (ok && fsync(fileno(replacement.file)) != 0) {
+  if (ok && !Synced(replacement)) {
     SetIOResult(WriteResult(errno));
     ok = false;
   }
-  if (std::fclose(replacement.file) != 0 && ok) {
+  if (!Closed(replacement) && ok) {
     SetIOResult(WriteResult(errno));
     ok = false;
   }
   replacement.file = nullptr;
-  if (ok && std::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+  if (ok && !Renamed(replacement)) {
     SetIOResult(WriteResult(errno));
     ok = false;
   }
   if (!ok) unlink(replacement.temporary.c_str());
   if (ok) NoteEntryCreated(replacement.target);
+  UnregisterTemporaryFile(replacement.signalSlot);
+  replacement.signalSlot = -1;
   return ok;
 }
 
@@ -103,6 +135,8 @@ void AbandonReplacement(Replacement& replacement) {
   if (replacement.file != nullptr) std::fclose(replacement.file);
   replacement.file = nullptr;
   if (!replacement.temporary.empty()) unlink(replacement.temporary.c_str());
+  UnregisterTemporaryFile(replacement.signalSlot);
+  replacement.signalSlot = -1;
 }
 
 }  // namespace tolmar

@@ -12,7 +12,13 @@ struct Replacement {
   std::FILE* file = nullptr;
   std::string target;     // the file that is replaced (a link's destination)
   std::string temporary;  // the temporary file in the target's directory
+  int signalSlot = -1;    // its registration for removal by a stop signal
 };
+
+// The name of a temporary file is short, whatever the target's length: a name near the
+// file system's limit of 255 bytes must still have a temporary file beside it. It begins
+// with '.', so that directory searches pass over it.
+constexpr const char* TemporaryNamePattern = ".tolmar-XXXXXX";
 
 // Starts replacing name: refuses what a direct write would refuse (DosAccessDenied for a
 // target the user may not write), then opens a temporary file in the target's directory.

@@ -47,7 +47,12 @@ bool LogFileIsOpen() {
 
 void LogWriteLine(std::string_view text) {
   if (!LogFileIsOpen()) return;
-  WithoutResult([&] { State().file.WriteLine(text); });
+  // Each line reaches the system at once: a full disk shows at the line that did not fit,
+  // and the record of a run that is stopped ends with its last step.
+  WithoutResult([&] {
+    State().file.WriteLine(text);
+    State().file.Flush();
+  });
 }
 
 void CloseLogFile() {

@@ -1,10 +1,13 @@
 // Text files line by line and whole files, with pending DOS-style results.
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/FileFaults.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "platform/FolderListings.h"
@@ -16,7 +19,7 @@ namespace {
 // Opens a file for reading; a directory is refused as DOS refuses it.
 std::FILE* OpenForReading(const std::string& name) {
   const std::string actual = ResolveExistingName(name);
-  std::FILE* file = std::fopen(actual.c_str(), "rb");
+  std::FILE* file = FileFaultDue(FileOperation::Open, actual) ? nullptr : std::fopen(actual.c_str(), "rb");
   if (file == nullptr) {
     SetIOResult(OpenResult(errno, actual));
     return nullptr;
@@ -30,10 +33,40 @@ std::FILE* OpenForReading(const std::string& name) {
   return file;
 }
 
+std::FILE* OpenForWriting(const std::string& actual, const char* mode) {
+  if (FileFaultDue(FileOperation::Open, actual)) return nullptr;
+  return std::fopen(actual.c_str(), mode);
+}
+
+// A new file for the owner alone. An old file or a link of that name goes first (only the
+// link, never what it names); a device or a pipe there is written as it is.
+std::FILE* CreatePrivate(const std::string& actual) {
+  if (FileFaultDue(FileOperation::Open, actual)) return nullptr;
+  struct stat info;
+  if (lstat(actual.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return std::fopen(actual.c_str(), "wb");
+    unlink(actual.c_str());
+  }
+  const int fd = open(actual.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
 }  // namespace
 
+void TextFile::Opened(std::FILE* file, bool writing) {
+  file_ = file;
+  writing_ = writing;
+}
+
 TextFile::~TextFile() {
-  if (!temporaryName_.empty()) {
+  if (!replacement_.temporary.empty()) {
     Abandon();  // an unfinished replacement never reaches the target
   } else if (file_ != nullptr) {
     std::fclose(file_);
@@ -44,7 +77,7 @@ void TextFile::Reset(const std::string& name) {
   if (IsOpen()) Close();
   name_ = name;
   failed_ = false;
-  file_ = OpenForReading(name);
+  Opened(OpenForReading(name), false);
 }
 
 void TextFile::Rewrite(const std::string& name) {
@@ -52,7 +85,7 @@ void TextFile::Rewrite(const std::string& name) {
   name_ = name;
   failed_ = false;
   const std::string actual = ResolveNameForCreate(name);
-  file_ = std::fopen(actual.c_str(), "wb");
+  Opened(OpenForWriting(actual, "wb"), true);
   if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
   if (file_ != nullptr) NoteEntryCreated(actual);
 }
@@ -62,7 +95,16 @@ void TextFile::Append(const std::string& name) {
   name_ = name;
   failed_ = false;
   const std::string actual = ResolveNameForCreate(name);
-  file_ = std::fopen(actual.c_str(), "ab");
+  Opened(OpenForWriting(actual, "ab"), true);
+  if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
+}
+
+void TextFile::RewritePrivate(const std::string& name) {
+  if (IsOpen()) Close();
+  name_ = name;
+  failed_ = false;
+  const std::string actual = ResolveNameForCreate(name);
+  Opened(CreatePrivate(actual), true);
   if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
   if (file_ != nullptr) NoteEntryCreated(actual);
 }
@@ -73,9 +115,8 @@ void TextFile::RewriteWhole(const std::string& name, int newFileMode) {
   failed_ = false;
   Replacement replacement;
   if (!BeginReplacement(name, replacement, newFileMode)) return;
-  file_ = replacement.file;
-  targetName_ = replacement.target;
-  temporaryName_ = replacement.temporary;
+  replacement_ = replacement;
+  Opened(replacement.file, true);
 }
 
 bool TextFile::Eof() {
@@ -99,6 +140,11 @@ bool TextFile::ReadLine(std::string& line, std::size_t maxLength) {
   line.clear();
   if (file_ == nullptr) {
     SetIOResult(DosFileNotOpen);
+    return false;
+  }
+  if (FileFaultDue(FileOperation::Read, name_)) {
+    SetIOResult(ReadResult(errno));
+    failed_ = true;
     return false;
   }
   bool cut = false;
@@ -128,6 +174,11 @@ std::size_t TextFile::ReadBytes(char* buffer, std::size_t size) {
     SetIOResult(DosFileNotOpen);
     return 0;
   }
+  if (FileFaultDue(FileOperation::Read, name_)) {
+    SetIOResult(ReadResult(errno));
+    failed_ = true;
+    return 0;
+  }
   const std::size_t got = std::fread(buffer, 1, size, file_);
   if (got < size && std::ferror(file_)) {
     SetIOResult(ReadResult(errno));
@@ -142,7 +193,19 @@ void TextFile::Write(std::string_view text) {
     return;
   }
   if (text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+  if (FileFaultDue(FileOperation::Write, name_) ||
+      std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    SetIOResult(WriteResult(errno));
+    failed_ = true;
+  }
+}
+
+void TextFile::Flush() {
+  if (file_ == nullptr) {
+    SetIOResult(DosFileNotOpen);
+    return;
+  }
+  if (FileFaultDue(FileOperation::Write, name_) || std::fflush(file_) != 0) {
     SetIOResult(WriteResult(errno));
     failed_ = true;
   }
@@ -158,25 +221,31 @@ void TextFile::Close() {
     SetIOResult(DosFileNotOpen);
     return;
   }
-  if (!temporaryName_.empty()) {
-    Replacement replacement{file_, targetName_, temporaryName_};
-    if (!FinishReplacement(replacement, failed_)) failed_ = true;
-  } else if (std::fclose(file_) != 0) {
-    SetIOResult(WriteResult(errno));
-    failed_ = true;
+  if (!replacement_.temporary.empty()) {
+    replacement_.file = file_;
+    if (!FinishReplacement(replacement_, failed_)) failed_ = true;
+  } else {
+    // Only the close of a written file can lose text; that of a read one is not examined
+    // by its callers, so no failure is made up for it.
+    const bool injected = writing_ && FileFaultDue(FileOperation::Close, name_);
+    const int error = errno;
+    if ((std::fclose(file_) != 0 || injected)) {
+      SetIOResult(WriteResult(injected ? error : errno));
+      failed_ = true;
+    }
   }
   file_ = nullptr;
-  temporaryName_.clear();
-  targetName_.clear();
+  writing_ = false;
+  replacement_ = Replacement{};
 }
 
 void TextFile::Abandon() {
-  if (temporaryName_.empty()) return;
-  Replacement replacement{file_, targetName_, temporaryName_};
-  AbandonReplacement(replacement);
+  if (replacement_.temporary.empty()) return;
+  replacement_.file = file_;
+  AbandonReplacement(replacement_);
   file_ = nullptr;
-  temporaryName_.clear();
-  targetName_.clear();
+  writing_ = false;
+  replacement_ = Replacement{};
 }
 
 bool ReadFileBytes(const std::string& name, std::string& bytes) {
@@ -185,8 +254,15 @@ bool ReadFileBytes(const std::string& name, std::string& bytes) {
   if (file == nullptr) return false;
   char buffer[65536];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool ok = !std::ferror(file);
+  bool ok = true;
+  while (ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (FileFaultDue(FileOperation::Read, name)) {
+      ok = false;
+      break;
+    }
+    bytes.append(buffer, got);
+  }
+  if (ok && std::ferror(file)) ok = false;
   if (!ok) SetIOResult(ReadResult(errno));
   std::fclose(file);
   return ok;
@@ -196,8 +272,9 @@ bool WriteFileWhole(const std::string& name, std::string_view bytes) {
   Replacement replacement;
   if (!BeginReplacement(name, replacement, -1)) return false;
   bool failed = false;
-  if (!bytes.empty() &&
-      std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size()) {
+  if (!bytes.empty() && (FileFaultDue(FileOperation::Write, name) ||
+                         std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) !=
+                             bytes.size())) {
     SetIOResult(WriteResult(errno));
     failed = true;
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileReplacement.h"
+
 namespace tolmar {
 
 // A text file read or written line by line. Reading takes CR LF, a lone CR and a lone LF
@@ -27,6 +29,9 @@ class TextFile {
   // newFileMode gives the permission bits when name does not exist yet (a copy takes its
   // source's, so a backup of a private file stays private); -1 means the usual ones.
   void RewriteWhole(const std::string& name, int newFileMode = -1);
+  // Create anew for the owner alone (mode 0600): a file of that name is removed first, and
+  // a symbolic link there is never followed. For scratch files that hold a user's text.
+  void RewritePrivate(const std::string& name);
 
   bool IsOpen() const { return file_ != nullptr; }
   bool Eof();
@@ -38,6 +43,8 @@ class TextFile {
   std::size_t ReadBytes(char* buffer, std::size_t size);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
+  // Hands what is buffered to the system, so that a failure shows now.
+  void Flush();
   // Closes; for RewriteWhole, completes the replacement (or discards it after a failure).
   void Close();
   // For RewriteWhole: discards the temporary file and keeps the old one.
@@ -46,10 +53,12 @@ class TextFile {
   const std::string& Name() const { return name_; }
 
  private:
+  void Opened(std::FILE* file, bool writing);
+
   std::FILE* file_ = nullptr;
   std::string name_;
-  std::string targetName_;     // for RewriteWhole: the file the temporary one replaces
-  std::string temporaryName_;  // for RewriteWhole: the temporary file beside it
+  Replacement replacement_;  // for RewriteWhole: the temporary file and its target
+  bool writing_ = false;
   bool failed_ = false;
 };
 

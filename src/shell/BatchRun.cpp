@@ -13,6 +13,7 @@
 #include "formatter/Dictionary.h"
 #include "formatter/RunControl.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
@@ -66,13 +67,6 @@ bool HoldProgramFolder(FolderLock& lock, const BatchOptions& options) {
   return true;
 }
 
-// The directory the pattern's matches are in, as the user typed it when it exists so,
-// otherwise as found (a '\' taken as '/', letter case ignored). Matched names are appended
-// to it exactly as listed.
-std::string SearchedDirectory(const std::string& pattern) {
-  return ResolveExistingName(WholeDirectory(pattern));
-}
-
 // Reformats the loaded document into the scratch file. False when the run aborted, also
 // when the scratch file failed at its close; the scratch file is closed either way.
 bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName) {
@@ -89,7 +83,8 @@ bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName)
 // Saves the source's current text under its backup name, unless an earlier backup is kept.
 // False when the copy aborted.
 bool MakeBackup(const std::string& sourceName, const std::string& backupName, bool replaceBackups) {
-  if (!replaceBackups && FileExists(backupName)) {
+  // An existing backup is any ordinary file of that name, readable or not: it is kept.
+  if (!replaceBackups && OrdinaryFileSize(backupName) >= 0) {
     LogAndShow(backupName + " -- existing backup not replaced ");
     return true;
   }
@@ -171,11 +166,13 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   // The scratch file holds a source's reformatted text: a stop signal removes it too.
   const int scratchSlot = RegisterTemporaryFile(ScratchFileName());
 
-  // Names are used whole: on this file system a cut path would name another file.
-  const std::string directory = SearchedDirectory(pattern);
   BatchBackups backups;
   DirectorySearch search;
-  for (bool found = search.First(pattern); found; found = search.Next()) {
+  bool found = search.First(pattern);
+  // Names are used whole (a cut path would name another file), the matched ones exactly as
+  // the directory lists them, after the directory as the search found it.
+  const std::string directory = search.Directory();
+  for (; found; found = search.Next()) {
     // A log that lost lines no longer says where the backups are: no further file.
     if (LogFileFailure() != 0) break;
     const FileOutcome outcome =
@@ -184,7 +181,8 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   }
   IOResult();
   // The scratch file holds the last source's reformatted text: it does not outlive the run.
-  DeleteIfExists(ScratchFileName());
+  EraseFile(ScratchFileName());
+  IOResult();  // there is none when no file was reformatted
   UnregisterTemporaryFile(scratchSlot);
 
   const bool aborted = IsAborted() != AbortCode::No;

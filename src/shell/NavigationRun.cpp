@@ -7,6 +7,7 @@
 #include "document/TextDocument.h"
 #include "navigator/HeadlessNavigationHost.h"
 #include "navigator/NavigationMenu.h"
+#include "platform/FileNames.h"
 #include "platform/FileResult.h"
 
 namespace tolmar {
@@ -149,7 +150,7 @@ std::optional<NavigationRequest> ParseNavigationArguments(const std::vector<std:
     return std::nullopt;
   }
   request.Mode = *mode;
-  request.FileName = operands[0];
+  request.FileName = ResolveTypedName(operands[0]);  // typed: '\' may stand for '/'
   const std::optional<int> line = PositiveNumber(operands[1]);
   if (!line) {
     error = "Bad line number -- " + operands[1];

@@ -4,6 +4,7 @@
 #include "core/ProgramFiles.h"
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
+#include "platform/FolderLock.h"
 #include "style/StyleSettings.h"
 #include "ui/EditorWindow.h"
 #include "ui/FrameWindow.h"
@@ -33,8 +34,17 @@ bool MayReformat(TextDocument& document) {
   return true;
 }
 
-// One reformat run of document into scratchName; false when it aborted (reported).
+// One reformat run of document into scratchName; false when it aborted (reported) or a
+// batch run holds the program folder.
 bool RunReformat(TextDocument& document, const std::string& scratchName) {
+  // A run reads the program folder's style and dictionary and may write the dictionary: it
+  // takes the lock a batch run holds for its whole run, and refuses rather than wait.
+  FolderLock programFolder;
+  if (!programFolder.TryAcquire(ProgramDirectory())) {
+    ShowMessageBox("Another batch run is using " + ProgramDirectory() + ", no changes.",
+                   KindWarning | ButtonOK, AnswerOK);
+    return false;
+  }
   StartRun(document, scratchName, ParseMode::Reformat);
   if (IsAborted() != AbortCode::No) return false;
   ParseToEnd();

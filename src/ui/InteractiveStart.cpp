@@ -2,6 +2,7 @@
 #include "ui/InteractiveStart.h"
 
 #include "core/StringHelpers.h"
+#include "platform/FileNames.h"
 #include "ui/EditorWindow.h"
 #include "ui/FrameWindow.h"
 
@@ -19,7 +20,8 @@ StartFile StartFileOf(const std::vector<std::string>& arguments) {
 void OpenStartFile(FrameWindow& frame, const std::vector<std::string>& arguments) {
   const StartFile start = StartFileOf(arguments);
   if (start.Name.empty()) return;
-  EditorWindow* window = frame.OpenByName(start.Name);
+  // The name was typed: a '\' in it is a '/' unless a file exists with it as typed.
+  EditorWindow* window = frame.OpenByName(ResolveTypedName(start.Name));
   if (window == nullptr || start.Line == 0) return;
   window->MoveCursorTo(static_cast<std::int16_t>(start.Column - 1),
                        static_cast<std::int16_t>(start.Line - 1));

@@ -224,7 +224,7 @@ TEST_F(TextDocumentTest, LoadingReadsNoFurtherThanTheSizeLimit) {
 }
 
 // A file that fails while it is read: /proc/self/mem fails with EIO at address 0.
-TEST_F(TextDocumentTest, AReadErrorIsReportedAndLoadsNothing) {
+TEST_F(TextDocumentTest, AReadErrorIsReportedAndWhatWasReadCountsAsCut) {
   const std::string name = dir_.File("mem.pas");
   ASSERT_EQ(symlink("/proc/self/mem", name.c_str()), 0);
   std::FILE* probe = std::fopen(name.c_str(), "rb");
@@ -236,7 +236,7 @@ TEST_F(TextDocumentTest, AReadErrorIsReportedAndLoadsNothing) {
   EXPECT_EQ(document->LoadFromFile(name), 100);
   EXPECT_EQ(document->LastLoadFailure, LoadFailure::Read);
   EXPECT_EQ(document->LineCount(), 0);
-  EXPECT_EQ(document->FileName, "");
+  EXPECT_TRUE(document->CutOnLoad);
 }
 
 TEST_F(TextDocumentTest, LoadingSetsNameAndEditBuffer) {

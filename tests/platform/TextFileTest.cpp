@@ -196,7 +196,6 @@ TEST_F(TextFileTest, OpeningFallsBackToAMatchIgnoringCase) {
   EXPECT_EQ(IOResult(), 0);
   EXPECT_EQ(ResolveExistingName(dir.File("Tolmar.ini")), dir.File("TOLMAR.INI"));
   EXPECT_EQ(ResolveExistingName(dir.File("Src/Unit1.Pas")), dir.File("src/UNIT1.PAS"));
-  EXPECT_EQ(ResolveExistingName(dir.File("src\\unit1.pas")), dir.File("src/UNIT1.PAS"));
   EXPECT_EQ(ResolveExistingName(dir.File("src/none.pas")), dir.File("src/none.pas"));
 
   // Writing an existing file under another case writes that file, not a second one.
@@ -206,6 +205,67 @@ TEST_F(TextFileTest, OpeningFallsBackToAMatchIgnoringCase) {
   file.Close();
   EXPECT_EQ(dir.Read("TOLMAR.INI"), "new\r\n");
   EXPECT_FALSE(dir.Exists("tolmar.ini"));
+}
+
+TEST_F(TextFileTest, ABackslashIsASlashOnlyInATypedNameThatDoesNotExistAsTyped) {
+  dir.Write("src/UNIT1.PAS", "unit Unit1;\r\n");
+  dir.Write("back\\slash.pas", "listed\r\n");
+  struct NameCase {
+    const char* name;
+    std::string typed;     // the name as the user typed it
+    std::string expected;  // what it stands for
+  };
+  const std::vector<NameCase> cases = {
+      {"a DOS path", dir.File("src\\unit1.pas"), dir.File("src/UNIT1.PAS")},
+      {"a name that exists with its backslash", dir.File("back\\slash.pas"),
+       dir.File("back\\slash.pas")},
+      {"a new file in a DOS directory", dir.File("SRC\\new.pas"), dir.File("src/new.pas")},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResolveTypedName(c.typed), c.expected);
+  }
+  // A name the program lists or computes is never mapped: the backslash is part of it.
+  EXPECT_EQ(ResolveExistingName(dir.File("src\\unit1.pas")), dir.File("src\\unit1.pas"));
+  TextFile file;
+  file.RewriteWhole(dir.File("back\\slash.~as"));
+  file.WriteLine("backup");
+  file.Close();
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(dir.Read("back\\slash.~as"), "backup\r\n");
+  EXPECT_FALSE(dir.Exists("back"));
+}
+
+TEST_F(TextFileTest, ScratchFilesAreCreatedAnewForTheOwnerAlone) {
+  const std::string name = dir.Write("Tolmar.TMP", "an earlier user's text\r\n");
+  ASSERT_EQ(chmod(name.c_str(), 0644), 0);
+  const std::string elsewhere = dir.Write("elsewhere.pas", "not to be written\r\n");
+  const std::string link = dir.File("link.TMP");
+  ASSERT_EQ(symlink(elsewhere.c_str(), link.c_str()), 0);
+  for (const std::string& target : {name, link}) {
+    SCOPED_TRACE(target);
+    TextFile file;
+    file.RewritePrivate(target);
+    file.WriteLine("private");
+    file.Close();
+    EXPECT_EQ(IOResult(), 0);
+    struct stat info;
+    ASSERT_EQ(lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  EXPECT_EQ(dir.Read("elsewhere.pas"), "not to be written\r\n");  // the link went, not its file
+}
+
+TEST_F(TextFileTest, TemporaryNamesAreShortWhateverTheTargetsLength) {
+  const std::string name = dir.File(std::string(251, 'n') + ".pas");  // 255 bytes
+  TextFile file;
+  file.RewriteWhole(name);
+  EXPECT_EQ(IOResult(), 0);
+  file.WriteLine("text");
+  file.Close();
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(dir.Read(std::string(251, 'n') + ".pas"), "text\r\n");
 }
 
 TEST_F(TextFileTest, RewriteWholeReplacesOnCloseAndLeavesNoTemporaryFile) {

@@ -150,6 +150,18 @@ TEST_F(BatchSafetyTest, AStopSignalWhileWaitingEndsWithExitCodeOne) {
 // --- Names -----------------------------------------------------------------------------
 
 
+TEST_F(BatchSafetyTest, ABackslashInAListedNameIsAnOrdinaryCharacter) {
+  const std::string other = "program Other;\r\nbegin\r\nend.\r\n";
+  WriteSource("back\\slash.pas", Small);
+  WriteSource("back/slash.pas", other);
+  const ProgramResult result = Batch({"/B", "/S", "/R"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Output << LogText();
+  EXPECT_EQ(sources_.Read("back\\slash.~as"), Small);
+  EXPECT_NE(sources_.Read("back\\slash.pas"), Small);
+  EXPECT_EQ(sources_.Read("back/slash.pas"), other);
+  EXPECT_FALSE(sources_.Exists("back/slash.~as"));
+}
+
 TEST_F(BatchSafetyTest, ATypedDirectoryWithBackslashesFindsTheFolder) {
   sources_.MakeDirectory("sub");
   WriteSource("sub/a.pas", Small);
@@ -192,6 +204,22 @@ TEST_F(BatchSafetyTest, BackupNamesThatCollideNeverGiveUpAnOriginal) {
     EXPECT_TRUE(Contains(result.Output, refusal)) << result.Output;
     EXPECT_TRUE(Contains(program_.Read("Tolmar.LOG"), refusal));
   }
+}
+
+TEST_F(BatchSafetyTest, LongNamesWorkAndTheirLinesAreWhole) {
+  const std::string base(246, 'n');
+  WriteSource(base + ".pas", Small);
+  WriteSource(base + "2.pas", "program Broken;\r\nbegin\r\nend;\r\nend;\r\n");
+  const ProgramResult result = Batch({"/B"});
+  EXPECT_EQ(result.ExitCode, 1) << result.Output;  // the second one does not parse
+  EXPECT_EQ(sources_.Read(base + ".~as"), Small);
+  EXPECT_TRUE(Contains(result.Output, Source(base + ".pas") + " saved as " + Source(base + ".~as")));
+  const std::vector<std::string> log = Normalized(LogText());
+  ASSERT_GE(log.size(), 2u);
+  const std::string& report = log[log.size() - 2];
+  EXPECT_EQ(report.rfind(Source(base + "2.pas") + ":Abort at line ", 0), 0u) << report;
+  EXPECT_EQ(report.substr(report.size() - 3), "end") << report;
+  ExpectNoLeftovers();
 }
 
 // --- Full disks, file-size limits, signals ------------------------------------------------

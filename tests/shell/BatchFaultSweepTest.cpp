@@ -1,0 +1,158 @@
+// The batch under injected file failures: over a batch of several files, every open, read,
+// write, close, rename and fsync fails in turn. Each time every source is either as it was
+// or fully reformatted with its previous text in its backup, nothing temporary is left, the
+// failure is reported (in the log, or on the console when the log itself failed) and the
+// batch ends with exit code 1. The one exception is the preference file, which this set-up
+// does not have: a run that cannot open it takes the default style, as it does when the
+// file is missing, and the batch succeeds.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Abort.h"
+#include "core/ProgramFiles.h"
+#include "formatter/Dictionary.h"
+#include "core/Console.h"
+#include "platform/FileFaults.h"
+#include "shell/BatchRun.h"
+#include "shell/StartUp.h"
+#include "support/BatchFolders.h"
+#include "support/ProgramState.h"
+#include "support/TempDirectory.h"
+
+namespace tolmar {
+namespace {
+
+using test::DirectoryNames;
+using test::TempDirectory;
+
+const std::map<std::string, std::string>& Sources() {
+  static const std::map<std::string, std::string> sources = {
+      {"a.pas", "program A;\r\nvar i:integer;\r\nbegin\r\ni:=1;\r\nif i>0 then i:=2;\r\nend.\r\n"},
+      {"b.pas", "program B;\r\nbegin\r\nwriteln('b');\r\nend.\r\n"},
+      {"c.pas", "unit C;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+                "procedure P;\r\nbegin\r\nend;\r\nend.\r\n"},
+  };
+  return sources;
+}
+
+struct Kind {
+  FileOperation operation;
+  const char* name;
+  int error;
+};
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
+      {FileOperation::Open, "open", EACCES},   {FileOperation::Read, "read", EIO},
+      {FileOperation::Write, "write", ENOSPC}, {FileOperation::Close, "close", EIO},
+      {FileOperation::Rename, "rename", EXDEV}, {FileOperation::Fsync, "fsync", EIO},
+  };
+  return kinds;
+}
+
+class BatchFaultSweepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunModuleInitializations(program_.File("tolmar"));
+    InitDictionary();
+    SetInteractiveMode(false);
+    RedirectConsole(&console_);
+  }
+  void TearDown() override {
+    ResetFileFaults();
+    RedirectConsole(nullptr);
+    SetInteractiveMode(true);
+    test::ResetProgramState();
+  }
+
+  // The sources as they were, and nothing else; no log or scratch file of a run before.
+  void FreshFolders() {
+    for (const std::string& name : DirectoryNames(sources_.Path()))
+      std::remove(sources_.File(name).c_str());
+    for (const auto& [name, text] : Sources()) sources_.Write(name, text);
+    std::remove(program_.File("Tolmar.LOG").c_str());
+    std::remove(program_.File("Tolmar.TMP").c_str());
+    console_.clear();
+    test::ResetProgramState();
+    AbortRun(AbortCode::No, "");
+  }
+
+  int Batch() {
+    BatchOptions options;
+    options.ReplaceBackups = true;
+    return RunBatchReformat(sources_.File("*.pas"), options);
+  }
+
+  // The reformatted text of every source, from a run without failures.
+  std::map<std::string, std::string> CleanRun(std::vector<int>& counts) {
+    FreshFolders();
+    ResetFileFaults();
+    EXPECT_EQ(Batch(), 0) << console_;
+    counts.clear();
+    for (const Kind& kind : Kinds()) counts.push_back(FileOperationCount(kind.operation));
+    std::map<std::string, std::string> reformatted;
+    for (const auto& [name, text] : Sources()) reformatted[name] = sources_.Read(name);
+    return reformatted;
+  }
+
+  void ExpectSourcesWholeOrReformatted(const std::map<std::string, std::string>& reformatted) {
+    for (const auto& [name, text] : Sources()) {
+      SCOPED_TRACE(name);
+      const std::string backup = name.substr(0, name.size() - 4) + ".~as";
+      const std::string now = sources_.Read(name);
+      if (now == text) continue;
+      EXPECT_EQ(now, reformatted.at(name));
+      EXPECT_EQ(sources_.Read(backup), text);
+    }
+    for (const std::string& name : DirectoryNames(sources_.Path()))
+      EXPECT_NE(name[0], '.') << "left behind: " << name;
+    EXPECT_FALSE(program_.Exists("Tolmar.TMP"));
+  }
+
+  void ExpectFailureReported() {
+    const std::string log = program_.Read("Tolmar.LOG");
+    const bool inLog = log.find("IOResult = ") != std::string::npos ||
+                       log.find("Cannot open source file.") != std::string::npos;
+    const bool onConsole = console_.find("Cannot write Log File, IOResult = ") != std::string::npos ||
+                           console_.find("Cannot open Log File, IOResult = ") != std::string::npos;
+    EXPECT_TRUE(inLog || onConsole) << "log:\n" << log << "console:\n" << console_;
+  }
+
+  TempDirectory program_;
+  TempDirectory sources_;
+  std::string console_;
+};
+
+TEST_F(BatchFaultSweepTest, EveryFailingStepLeavesEverySourceWholeAndIsReported) {
+  std::vector<int> counts;
+  const std::map<std::string, std::string> reformatted = CleanRun(counts);
+  for (std::size_t k = 0; k < Kinds().size(); ++k) {
+    const Kind& kind = Kinds()[k];
+    EXPECT_GT(counts[k], 0) << "the batch does no " << kind.name;
+    for (int n = 1; n <= counts[k]; ++n) {
+      FreshFolders();
+      InjectFileFault(kind.operation, n, kind.error);
+      const int exitCode = Batch();
+      const std::string hit = InjectedFaultName();
+      ResetFileFaults();
+      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(n) + " of " +
+                   std::to_string(counts[k]) + " (" + hit + ")");
+      ASSERT_FALSE(hit.empty()) << "the failure was never injected";
+      ExpectSourcesWholeOrReformatted(reformatted);
+      if (hit == PreferenceFileName()) {
+        EXPECT_EQ(exitCode, 0) << console_;
+        for (const auto& [name, text] : Sources()) EXPECT_EQ(sources_.Read(name), reformatted.at(name));
+        continue;
+      }
+      EXPECT_EQ(exitCode, 1) << console_;
+      ExpectFailureReported();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolmar
