@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramRunner.h"
+
 namespace fs = std::filesystem;
 
 namespace tolmar::test {
@@ -57,13 +59,7 @@ std::string FileUri(const std::string& fileName) {
 
 LspClient::LspClient(const std::string& programDirectory, const std::string& workingDirectory) {
   const std::string directory = WithSlash(programDirectory);
-  const std::string program = directory + "tolmar";
-  std::error_code error;
-  fs::create_directories(directory, error);
-  if (!fs::exists(program, error)) {
-    fs::copy_file(TOLMAR_EXECUTABLE, program, fs::copy_options::overwrite_existing, error);
-    if (error) throw std::runtime_error("cannot copy the program into " + directory);
-  }
+  const std::string program = InstalledProgram(directory);
   errorsFile_ = directory + ".lsp-stderr";
   const std::string cwd = workingDirectory.empty() ? directory : workingDirectory;
   int input[2];

@@ -29,18 +29,6 @@ std::string WithSlash(std::string directory) {
   return directory;
 }
 
-// The program's path in directory, copied there on first use.
-std::string InstalledProgram(const std::string& directory) {
-  const std::string program = directory + "tolmar";
-  std::error_code error;
-  fs::create_directories(directory, error);
-  if (!fs::exists(program, error)) {
-    fs::copy_file(TOLMAR_EXECUTABLE, program, fs::copy_options::overwrite_existing, error);
-    if (error) throw std::runtime_error("cannot copy the program into " + directory);
-  }
-  return program;
-}
-
 // In the child: becomes the program, or ends with 127.
 [[noreturn]] void ExecProgram(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& cwd, const RunLimits& limits) {
@@ -81,6 +69,17 @@ ProgramResult Finish(int child, const std::string& outName, const std::string& e
 }
 
 }  // namespace
+
+std::string InstalledProgram(const std::string& directory) {
+  const std::string program = directory + "tolmar";
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (!fs::exists(program, error)) {
+    fs::copy_file(TOLMAR_EXECUTABLE, program, fs::copy_options::overwrite_existing, error);
+    if (error) throw std::runtime_error("cannot copy the program into " + directory);
+  }
+  return program;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

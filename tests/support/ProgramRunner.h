@@ -18,6 +18,10 @@ struct RunLimits {
   long FileSizeLimit = -1;  // RLIMIT_FSIZE in bytes; -1: none
 };
 
+// The built program copied into directory (which ends with '/'; created when missing;
+// copied once per directory): the copy's full name.
+std::string InstalledProgram(const std::string& directory);
+
 // Copies the built program into programDirectory (created when missing; copied once per
 // directory) and runs it with arguments, in workingDirectory (programDirectory when empty).
 // A program that has not ended after two minutes is killed.
