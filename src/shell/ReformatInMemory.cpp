@@ -1,16 +1,9 @@
 // One reformat run into memory, with the run's messages collected.
 #include "shell/ReformatInMemory.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "core/MessageHost.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
-#include "platform/FileResult.h"
-#include "platform/TextFile.h"
 #include "shell/MessageRoute.h"
 #include "style/StyleSettings.h"
 
@@ -31,40 +24,16 @@ class CollectingMessageHost : public MessageHost {
   std::vector<std::string>& messages_;
 };
 
-// A directory of the program's own under the system's temporary directory, removed with
-// its one file when the run is over; the user's folders never see the run's output.
-class PrivateScratch {
- public:
-  PrivateScratch() {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/tolmar-reformat-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-  }
-  ~PrivateScratch() {
-    if (directory_.empty()) return;
-    std::remove(FileName().c_str());
-    rmdir(directory_.c_str());
-  }
-  PrivateScratch(const PrivateScratch&) = delete;
-  PrivateScratch& operator=(const PrivateScratch&) = delete;
-
-  // Empty when no directory could be made.
-  std::string FileName() const { return directory_.empty() ? "" : directory_ + "/output"; }
-
- private:
-  std::string directory_;
-};
-
-// The run itself; false when it aborted, with the line the scan stood on then. The output
-// file is closed either way.
-bool Run(TextDocument& document, const std::string& outputName, int& abortLine) {
-  StartRun(document, outputName, ParseMode::Reformat);
+// The run itself, its text kept in memory; false when it aborted, with the line the scan
+// stood on then.
+bool Run(TextDocument& document, std::string& text, int& abortLine) {
+  StartReformatInMemory(document);
   if (IsAborted() == AbortCode::No) {
     Style().PromptNewWords = 0;  // never ask how to spell a word: no one is there to answer
     ParseToEnd();
     abortLine = ScanLineIndex() + 1;
-    FinishRun();  // after an abort it only closes the output file
+    FinishRun();  // after an abort it only closes the output
+    text = TakeReformattedText();
   } else {
     abortLine = ScanLineIndex() + 1;  // the start has closed what it opened
   }
@@ -77,16 +46,7 @@ ReformatResult ReformatInMemory(TextDocument& document) {
   ReformatResult result;
   CollectingMessageHost host(result.Messages);
   MessageRoute route(host);
-  PrivateScratch scratch;
-  if (scratch.FileName().empty()) {
-    AbortRun(AbortCode::File_Err, "Cannot make a scratch directory");
-  } else if (Run(document, scratch.FileName(), result.Line) &&
-             ReadFileBytes(scratch.FileName(), result.Text)) {
-    result.Done = true;
-  } else if (IsAborted() == AbortCode::No) {
-    CheckIOResult("Read " + scratch.FileName());
-  }
-  IOResult();
+  result.Done = Run(document, result.Text, result.Line);
   if (!result.Done) {
     result.Code = IsAborted();
     result.Reason = AbortText();

@@ -1,6 +1,5 @@
-// One reformat run of a document whose result is kept in memory: nothing is written beside
-// the source, so the language server and the check mode can reformat without touching the
-// user's folders.
+// One reformat run of a document whose result is kept in memory: nothing is written
+// anywhere, so the language server and the check mode reformat without touching a folder.
 #pragma once
 
 #include <string>
