@@ -5,11 +5,11 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "core/Abort.h"
+#include "document/DeclarationTable.h"
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
-#include "document/DeclarationTable.h"
-#include "core/Abort.h"
 
 namespace tolmar::bench {
 namespace {
@@ -25,13 +25,9 @@ bool Failed(benchmark::State& state, int line) {
 // One run of mode over the document; false (with the benchmark told why) after an abort.
 bool RunOnce(benchmark::State& state, TextDocument& document, const std::string& output,
              ParseMode mode) {
-  StartRun(document, output, mode);
-  if (IsAborted() != AbortCode::No) return Failed(state, ScanLineIndex() + 1);
-  ParseToEnd();
-  const int line = ScanLineIndex() + 1;
-  FinishRun();  // closes the output after an abort too
+  const ParserRunResult result = RunParser(document, mode, LoadRunStyle(), output);
   DiscardConsole();
-  return IsAborted() == AbortCode::No || Failed(state, line);
+  return result.Completed() || Failed(state, ScanLineIndex() + 1);
 }
 
 void BM_ReformatDocument(benchmark::State& state) {

@@ -108,7 +108,7 @@ void SelectBlockFrom(TextDocument& document, const Token& keyword) {
       static_cast<std::int16_t>(keyword.Position.Column - keyword.Text.size() - 1);
   document.PlaceCursor(first, keyword.Position.Line);
   document.AnchorSelectionStart();
-  StartRun(document, "", ParseMode::SelectBlock);
+  StartRun(document, "", ParseMode::SelectBlock, LoadRunStyle());
   if (IsAborted() != AbortCode::No) return;
   LookAheadToken() = keyword;
   Reposition(keyword);
@@ -196,17 +196,12 @@ bool ReformatAndCompare(const std::string& sourceName, const std::string& output
   ResetRunState();
   std::unique_ptr<TextDocument> document = LoadDocument(sourceName);
   if (document == nullptr) Violation("the source file written for the run cannot be read");
-  PrepareStyle();
+  StyleSettings style = LoadRunStyle();
+  if (asBatch) style.PromptNewWords = 0;
   // Interactive Reformat Source and the batch refuse these; the run is still driven.
   const bool comparable = !document->CutOnLoad && !document->IsProtected();
   RemoveFile(outputName);
-  StartRun(*document, outputName, ParseMode::Reformat);
-  if (IsAborted() == AbortCode::No) {
-    if (asBatch) Style().PromptNewWords = 0;
-    ParseToEnd();
-    FinishRun();
-  }
-  const bool done = IsAborted() == AbortCode::No;
+  const bool done = RunParser(*document, ParseMode::Reformat, style, outputName).Completed();
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
   document.reset();
@@ -227,12 +222,7 @@ bool ReformatAndCompare(const std::string& sourceName, const std::string& output
 void TraverseDocument(TextDocument& document) {
   ResetRunState();
   ClearSymbols(document.Symbols);
-  StartRun(document, "", ParseMode::Traversal);
-  if (IsAborted() == AbortCode::No) {
-    ParseToEnd();
-    FinishRun();
-  }
-  const bool done = IsAborted() == AbortCode::No;
+  const bool done = RunParser(document, ParseMode::Traversal, LoadRunStyle(), "").Completed();
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
   if (!done) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "core/Abort.h"
@@ -33,6 +34,8 @@ struct AssemblerState {
   // Written text not yet handed to the file; the whole text when it stays in memory.
   std::string outputText;
   bool outputInMemory = false;
+  std::optional<std::int16_t> leftMarginHold;
+  std::optional<std::int16_t> rightMarginHold;
 };
 
 // The text reaches the file in pieces of this size, each with one write.
@@ -52,7 +55,7 @@ int Length() {
 }
 
 int CurrentLineWidth() {
-  return Style().RightMargin - Style().LeftMargin;
+  return RunRightMargin() - RunLeftMargin();
 }
 
 void CountLine() {
@@ -218,7 +221,7 @@ void FlushLine(int level) {
     const std::string text = s.trimPieces ? Trim(piece) : piece;
     // The margin and indentation never push a line past 255 characters: a longer line
     // could not be read back whole, so reformatting it again would lose its end.
-    const int blanks = std::max<int>(style.LeftMargin, 0) +
+    const int blanks = std::max<int>(RunLeftMargin(), 0) +
                        std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
     WriteBlanks(std::min(blanks, static_cast<int>(MaxStringLength - text.size())));
     if (IsAborted() != AbortCode::No) return;
@@ -237,7 +240,36 @@ void FlushLine(int level) {
 
 void WriteIndent(int n) {
   if (!Writing()) return;
-  WriteBlanks(std::max<int>(Style().LeftMargin, 0) + std::max(n, 0));
+  WriteBlanks(std::max<int>(RunLeftMargin(), 0) + std::max(n, 0));
+}
+
+std::int16_t RunLeftMargin() {
+  return State().leftMarginHold.value_or(Style().LeftMargin);
+}
+
+std::int16_t RunRightMargin() {
+  return State().rightMarginHold.value_or(Style().RightMargin);
+}
+
+void HoldLeftMargin(std::int16_t margin) {
+  State().leftMarginHold = margin;
+}
+
+void HoldRightMargin(std::int16_t margin) {
+  State().rightMarginHold = margin;
+}
+
+void ReleaseMarginHolds() {
+  State().leftMarginHold.reset();
+  State().rightMarginHold.reset();
+}
+
+void ReleaseLeftMargin() {
+  State().leftMarginHold.reset();
+}
+
+void ReleaseRightMargin() {
+  State().rightMarginHold.reset();
 }
 
 void ResetOutput() {

@@ -45,15 +45,27 @@ void BlankLine();
 // Marks the current end of the pending line as the preferred break point.
 void MarkPreferredBreak();
 
-// Writes the pending line at level (indentation level × IndentSpaces after LeftMargin),
-// wrapped into pieces of at most LineWidth − indentation, then clears it. The width is
-// RightMargin − LeftMargin as they stand now. A line empty after its trailing blanks
+// The margins lines are laid out by: the style's, except while the run holds one (a
+// verbatim copy holds the right margin at 255 so that copied lines are never wrapped, an
+// as-is region holds the left margin at 0). A hold is the run's own: the style record is
+// never changed during a run. The run start releases both.
+std::int16_t RunLeftMargin();
+std::int16_t RunRightMargin();
+void HoldLeftMargin(std::int16_t margin);
+void HoldRightMargin(std::int16_t margin);
+void ReleaseLeftMargin();
+void ReleaseRightMargin();
+void ReleaseMarginHolds();
+
+// Writes the pending line at level (indentation level × IndentSpaces after the run's left
+// margin), wrapped into pieces of at most the line width − indentation, then clears it. The
+// width is RunRightMargin − RunLeftMargin as they stand now. A line empty after its trailing blanks
 // are removed writes nothing. No written line exceeds 255 characters: the blanks before a
 // piece are cut as far as that needs.
 void FlushLine(int level);
 // Extra indentation of continuation pieces of the pending line flushed at level.
 std::int16_t ContinuationIndent(int level);
-// Writes LeftMargin blanks and then n blanks.
+// Writes RunLeftMargin blanks and then n blanks.
 void WriteIndent(int n);
 // Empties the pending line and clears every mark.
 void ResetOutput();

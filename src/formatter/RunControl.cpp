@@ -76,7 +76,7 @@ void StoreDepthOfPreviousLine(std::int16_t lineIndex) {
   StoreLineDepth(*s.Symbols, lineIndex - 1, s.RoutineDepth);
 }
 
-void ResetRunState(TextDocument& document, ParseMode mode) {
+void ResetRunState(TextDocument& document, ParseMode mode, const StyleSettings& style) {
   ParserState& s = Parser();
   s.Mode = mode;
   s.DeclareMode = true;
@@ -99,8 +99,9 @@ void ResetRunState(TextDocument& document, ParseMode mode) {
   s.PreviousCode = None;
   s.PreviousPosition = TextPosition{};
   s.ReachedEndOfText = false;
-  PrepareStyle();
+  Style() = style;
   RebuildTokenSets();
+  ReleaseMarginHolds();
   s.Document = &document;
   SetScanSource(ScanSource{&document, mode == ParseMode::Reformat});
   s.Symbols = &document.Symbols;
@@ -177,21 +178,30 @@ void StartParsing(TextDocument& document, ParseMode mode) {
 
 }  // namespace
 
-void StartRun(TextDocument& document, const std::string& outputName, ParseMode mode) {
-  ResetRunState(document, mode);
+ParserRunResult RunParser(TextDocument& document, ParseMode mode, const StyleSettings& style,
+                          const RunOutput& output) {
+  StartRun(document, output, mode, style);
+  const bool started = !Aborted();
+  if (started) {
+    ParseToEnd();
+    FinishRun();
+  }
+  return ParserRunResult{IsAborted(), started, LinesWritten()};
+}
+
+void StartRun(TextDocument& document, const RunOutput& output, ParseMode mode,
+              const StyleSettings& style) {
+  ResetRunState(document, mode, style);
   if (mode == ParseMode::Reformat) {
-    OpenOutputFile(outputName);
-    if (CheckIOResult("Open " + outputName)) return;
+    if (output.KeptInMemory) {
+      OpenOutputInMemory();
+    } else {
+      OpenOutputFile(output.FileName);
+      if (CheckIOResult("Open " + output.FileName)) return;
+    }
     document.NewLineMap();
   }
   StartParsing(document, mode);
-}
-
-void StartReformatInMemory(TextDocument& document) {
-  ResetRunState(document, ParseMode::Reformat);
-  OpenOutputInMemory();
-  document.NewLineMap();
-  StartParsing(document, ParseMode::Reformat);
 }
 
 std::string TakeReformattedText() {

@@ -90,10 +90,9 @@ bool OpensAsIsRegion(const Token& token) {
 void CopyVerbatim(const Token& fromToken, const Token& toToken) {
   const ParserState& s = Parser();
   if (s.Mode != ParseMode::Reformat || s.Document == nullptr || Aborted()) return;
-  const std::int16_t savedMargin = Style().RightMargin;
-  Style().RightMargin = kNoWrapMargin;
+  HoldRightMargin(kNoWrapMargin);
   CopyLines(*s.Document, fromToken.Position, toToken.Position);
-  Style().RightMargin = savedMargin;
+  ReleaseRightMargin();
 }
 
 void AsIsRegion() {
@@ -103,8 +102,7 @@ void AsIsRegion() {
   EmitToken();
   EndLine();
   if (Aborted()) return;
-  const std::int16_t savedMargin = Style().LeftMargin;
-  Style().LeftMargin = 0;
+  HoldLeftMargin(0);
   Reposition(marker);
   CopyRestOfMarkerLine(*s.Document, marker);
   const std::string endMarker = Style().AsIsEnd.Text();
@@ -120,7 +118,7 @@ void AsIsRegion() {
     if (SameText(Trim(line), endMarker)) break;
   }
   ContinueAtLine(static_cast<std::int16_t>(i), marker.ParenDepth);
-  Style().LeftMargin = savedMargin;
+  ReleaseLeftMargin();
   if (Aborted()) return;
   // The first of the two steps passes a token read from inside the region before the
   // copy. It is made neutral first: its parenthesis must not count, and an else must not

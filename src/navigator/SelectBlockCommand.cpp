@@ -11,6 +11,7 @@
 #include "navigator/DeclarationLookups.h"
 #include "navigator/Designator.h"
 #include "navigator/SymbolCache.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -26,7 +27,7 @@ const TokenSet kSelectable{Asm,  Begin,    Case, Const,  Constructor, Destructor
 // the position of the construct's last token; false when the run could not start.
 bool MeasureConstruct(TextDocument& document, const Token& keyword, TextPosition keywordStart,
                       TextPosition& constructEnd) {
-  StartRun(document, "", ParseMode::SelectBlock);
+  StartRun(document, "", ParseMode::SelectBlock, LoadRunStyle());
   if (IsAborted() != AbortCode::No) return false;
   LookAheadToken() = keyword;
   Reposition(keyword);

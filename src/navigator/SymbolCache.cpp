@@ -13,6 +13,7 @@
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -67,10 +68,7 @@ void WriteCache(const std::string& cacheName, const std::string& bytes) {
 
 void BuildByTraversal(TextDocument& document) {
   ClearSymbols(document.Symbols);  // a traversal run always starts on an empty table
-  StartRun(document, "who_cares", ParseMode::Traversal);
-  if (IsAborted() != AbortCode::No) return;
-  ParseToEnd();
-  FinishRun();
+  RunParser(document, ParseMode::Traversal, LoadRunStyle(), "");
 }
 
 }  // namespace

@@ -23,8 +23,8 @@
 #include "platform/MemoryFigures.h"
 #include "platform/StopSignals.h"
 #include "shell/BatchBackups.h"
-#include "shell/CommandLine.h"
 #include "shell/BatchSources.h"
+#include "shell/CommandLine.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar {
@@ -71,13 +71,12 @@ bool HoldProgramFolder(FolderLock& lock, const BatchOptions& options) {
 // when the scratch file failed at its close; the scratch file is closed either way.
 bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName) {
   ToConsoleIfProgress(document.FileName + " " + std::to_string(document.LineCount()) + " lines");
-  StartRun(document, scratchName, ParseMode::Reformat);
-  if (IsAborted() != AbortCode::No) return false;  // the start has closed what it opened
-  Style().PromptNewWords = 0;  // a batch never asks the user how to spell a word
-  ParseToEnd();
+  StyleSettings style = LoadRunStyle();
+  style.PromptNewWords = 0;  // a batch never asks the user how to spell a word
+  const ParserRunResult result = RunParser(document, ParseMode::Reformat, style, scratchName);
+  if (!result.Started) return false;       // the start has closed what it opened
   if (ShowProgress()) ConsoleWriteLine();  // ends the line of progress dots
-  FinishRun();                             // after an abort it only closes the scratch file
-  return IsAborted() == AbortCode::No;
+  return result.Completed();
 }
 
 // Saves the source's current text under its backup name, unless an earlier backup is kept.

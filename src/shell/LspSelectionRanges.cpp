@@ -12,6 +12,7 @@
 #include "navigator/NavigationMenu.h"
 #include "navigator/SelectBlockCommand.h"
 #include "shell/LspNavigationHost.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 namespace {
@@ -26,7 +27,7 @@ struct Block {
 // tokens (comments and literals are no keywords).
 std::vector<TextPosition> SelectableKeywords(TextDocument& document) {
   std::vector<TextPosition> starts;
-  StartRun(document, "", ParseMode::SelectBlock);
+  StartRun(document, "", ParseMode::SelectBlock, LoadRunStyle());
   if (IsAborted() != AbortCode::No) return starts;
   while (IsAborted() == AbortCode::No && CurrentCode() != tk::EndFile) {
     const Token& token = CurrentToken();
@@ -45,7 +46,8 @@ std::vector<TextPosition> SelectableKeywords(TextDocument& document) {
 std::optional<Block> Measure(LspNavigationHost& host, TextDocument& document, TextPosition start) {
   document.PlaceCursor(start.Column, start.Line);
   if (!SelectBlockMenuCommand(host) || !document.HasSelection()) return std::nullopt;
-  const TextPosition end{static_cast<std::int16_t>(document.SelEnd.Column + 1), document.SelEnd.Line};
+  const TextPosition end{static_cast<std::int16_t>(document.SelEnd.Column + 1),
+                         document.SelEnd.Line};
   return Block{document.SelStart, end};
 }
 
@@ -56,7 +58,8 @@ bool Holds(const Block& block, TextPosition position) {
 // The protocol's SelectionRange of a chain of blocks, outermost first: the innermost, with
 // each next one out as its parent; an empty range at the position when the chain is empty.
 Json SelectionRange(const OpenDocument& open, const std::vector<Block>& chain, TextPosition at) {
-  if (chain.empty()) return {{"range", ProtocolRange(open, at.Line, at.Column, at.Line, at.Column)}};
+  if (chain.empty())
+    return {{"range", ProtocolRange(open, at.Line, at.Column, at.Line, at.Column)}};
   Json range;
   for (const Block& block : chain) {
     Json inner = {{"range", ProtocolRange(open, block.Start.Line, block.Start.Column,
@@ -75,7 +78,8 @@ RpcAnswer SelectionRanges(LspContext& context, const Json& params) {
     throw InvalidParamsError{"Missing array member 'positions'"};
   }
   std::vector<TextPosition> positions;
-  for (const Json& position : params["positions"]) positions.push_back(DocumentPosition(open, position));
+  for (const Json& position : params["positions"])
+    positions.push_back(DocumentPosition(open, position));
 
   TextDocument& document = *open.Document;
   const std::vector<TextPosition> keywords = SelectableKeywords(document);

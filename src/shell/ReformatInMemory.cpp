@@ -27,17 +27,13 @@ class CollectingMessageHost : public MessageHost {
 // The run itself, its text kept in memory; false when it aborted, with the line the scan
 // stood on then.
 bool Run(TextDocument& document, std::string& text, int& abortLine) {
-  StartReformatInMemory(document);
-  if (IsAborted() == AbortCode::No) {
-    Style().PromptNewWords = 0;  // never ask how to spell a word: no one is there to answer
-    ParseToEnd();
-    abortLine = ScanLineIndex() + 1;
-    FinishRun();  // after an abort it only closes the output
-    text = TakeReformattedText();
-  } else {
-    abortLine = ScanLineIndex() + 1;  // the start has closed what it opened
-  }
-  return IsAborted() == AbortCode::No;
+  StyleSettings style = LoadRunStyle();
+  style.PromptNewWords = 0;  // never ask how to spell a word: no one is there to answer
+  const ParserRunResult result =
+      RunParser(document, ParseMode::Reformat, style, RunOutput::InMemory());
+  abortLine = ScanLineIndex() + 1;  // the end of the run leaves the scan where it stopped
+  if (result.Started) text = TakeReformattedText();
+  return result.Completed();
 }
 
 }  // namespace

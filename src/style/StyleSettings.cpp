@@ -233,6 +233,11 @@ void PrepareStyle() {
   }
 }
 
+StyleSettings LoadRunStyle() {
+  PrepareStyle();
+  return state.current;
+}
+
 void ResetSettings() {
   state.current = StyleSettings{};
 }

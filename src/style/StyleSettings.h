@@ -199,6 +199,11 @@ void InitSettings();
 // version does. Called by InitSettings and at the start of every parser run.
 void PrepareStyle();
 
+// The style a parser run formats by: the preference file read again with PrepareStyle, as
+// at the start of every run, and returned. A caller changes its copy where its runs differ
+// (a batch never asks for the spelling of new words).
+StyleSettings LoadRunStyle();
+
 // Fills the current settings from a preference or style file, silently falling back to the
 // defaults when the file is missing, unreadable or of another version. A file shorter than
 // a record fills the bytes it holds; a length byte beyond its field's room is clamped.

@@ -45,11 +45,7 @@ bool RunReformat(TextDocument& document, const std::string& scratchName) {
                    KindWarning | ButtonOK, AnswerOK);
     return false;
   }
-  StartRun(document, scratchName, ParseMode::Reformat);
-  if (IsAborted() != AbortCode::No) return false;
-  ParseToEnd();
-  FinishRun();
-  return IsAborted() == AbortCode::No;
+  return RunParser(document, ParseMode::Reformat, LoadRunStyle(), scratchName).Completed();
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formatter/RunControl.h"
 #include "formatter/Dictionary.h"
 #include "formatter/OutputAssembler.h"
+#include "formatter/RunControl.h"
 #include "support/FormatHelper.h"
 #include "support/TokenStream.h"
 
@@ -252,7 +252,7 @@ TEST(ParserAbortTest, OutputThatCannotBeOpenedEndsTheStart) {
   document->Lines = {"begin end."};
   document->FileName = "TEST.PAS";
   const std::string name = helper.Directory().File("missing/OUT.TLR");
-  StartRun(*document, name, ParseMode::Reformat);
+  StartRun(*document, name, ParseMode::Reformat, LoadRunStyle());
   EXPECT_EQ(IsAborted(), AbortCode::File_Err);
   EXPECT_EQ(AbortText(), "Open " + name + " -- IOResult = 3");
   EXPECT_FALSE(OutputFileIsOpen());

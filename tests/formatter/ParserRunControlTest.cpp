@@ -2,14 +2,19 @@
 // line map, blank lines kept from the source, and traversal runs that write nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "document/TextDocument.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
 #include "platform/FileResult.h"
+#include "style/StyleSettings.h"
 #include "support/FormatHelper.h"
 #include "support/LayoutCase.h"
+#include "support/OutputRunStage.h"
 #include "support/TokenStream.h"
 
 namespace tolmar::test {
@@ -106,9 +111,9 @@ TEST_F(ParserRunControlTest, AsIsRegionWithoutEndRunsToTheEndOfTheText) {
 TEST_F(ParserRunControlTest, BreakLinesInsideCommentsAndAsIsRegionsAreKept) {
   // Old break lines between tokens go (the run writes its own); inside a comment or an
   // as-is region a break line is text like any other line.
-  const FormatResult result = helper.Format({"program P;", "{ a comment", "(*---*)",
-                                             "  end of it }", kBreakLine, "begin", "{+e}",
-                                             "  x  :=  1;", "(*---*)", "{-e}", "end."});
+  const FormatResult result =
+      helper.Format({"program P;", "{ a comment", "(*---*)", "  end of it }", kBreakLine, "begin",
+                     "{+e}", "  x  :=  1;", "(*---*)", "{-e}", "end."});
   ASSERT_EQ(result.Code, AbortCode::No) << result.AbortText;
   EXPECT_TRUE(SameLines({"program P;", "{ a comment", "(*---*)", "  end of it }", kBreakLine,
                          "begin", "{+e}", "  x  :=  1;", "(*---*)", "{-e}", "end."},
@@ -201,7 +206,7 @@ TEST_F(ParserRunControlTest, ReformattingTheOutputAgainChangesNothing) {
 TEST_F(ParserRunControlTest, AnOutputFileThatCannotTakeItsEndAbortsTheRun) {
   auto document = CreateDocument(50, 50);
   document->Lines = {"begin", "  x := 1", "end."};
-  StartRun(*document, "/dev/full", ParseMode::Reformat);
+  StartRun(*document, "/dev/full", ParseMode::Reformat, LoadRunStyle());
   ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
   ParseToEnd();
   ASSERT_EQ(IsAborted(), AbortCode::No) << "the text is still buffered";
@@ -220,6 +225,45 @@ TEST_F(ParserRunControlTest, TraversalWritesNothingAndRecordsNoLineMap) {
   EXPECT_FALSE(document->LineMap.has_value());
   EXPECT_FALSE(helper.Directory().Exists("TEST.TLR"));
   EXPECT_EQ(document->Symbols.Records.Count(), 1);
+}
+
+// One whole run through the single entry point: formatted by the style handed in (not by
+// the preference file), and the style keeps its margins although an interface copy and an
+// as-is region hold them for a while.
+TEST_F(ParserRunControlTest, RunParserFormatsByTheStyleHandedInAndLeavesItAsItWas) {
+  // No preference file: the defaults, with two blanks of indentation.
+  StyleSettings style = LoadRunStyle();
+  style.IndentSpaces = 5;
+  style.KeepInterface = 1;
+  auto document = CreateDocument(50, 50);
+  document->Lines = {"unit U;", "interface", "implementation", "{+e}", "  kept",
+                     "{-e}",    "begin",     "x := 1",         "end."};
+  document->FileName = "TEST.PAS";
+  const std::string output = helper.Directory().File("TEST.TLR");
+  const ParserRunResult result = RunParser(*document, ParseMode::Reformat, style, output);
+  ASSERT_TRUE(result.Completed()) << AbortText();
+  EXPECT_TRUE(result.Started);
+  const std::vector<std::string> lines = SplitCrLf(helper.Directory().Read("TEST.TLR"));
+  EXPECT_EQ(result.LinesWritten, static_cast<std::int16_t>(lines.size()));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "     x := 1"), lines.end())
+      << "five blanks: the style handed in, not the file's two";
+  EXPECT_EQ(Style(), style) << "no margin or other field was changed by the run";
+  Parser().Document = nullptr;
+  Parser().Symbols = nullptr;
+}
+
+TEST_F(ParserRunControlTest, RunParserAfterAStartThatAbortsParsesNothing) {
+  auto document = CreateDocument(50, 50);
+  document->Lines = {"begin end."};
+  document->FileName = "TEST.PAS";
+  const std::string output = helper.Directory().File("missing/OUT.TLR");
+  const ParserRunResult result = RunParser(*document, ParseMode::Reformat, LoadRunStyle(), output);
+  EXPECT_FALSE(result.Started);
+  EXPECT_EQ(result.Code, AbortCode::File_Err);
+  EXPECT_EQ(result.LinesWritten, 0);
+  EXPECT_FALSE(OutputFileIsOpen());
+  Parser().Document = nullptr;
+  Parser().Symbols = nullptr;
 }
 
 }  // namespace

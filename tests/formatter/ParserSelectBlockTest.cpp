@@ -29,7 +29,7 @@ const std::vector<std::string> kSource{"unit U;",                      // 0
 // line, as the Select Block command does; returns the position of its last token.
 TextPosition MeasureFrom(TextDocument& document, TokenCode code, const std::string& text,
                          TextPosition position) {
-  StartRun(document, "", ParseMode::SelectBlock);
+  StartRun(document, "", ParseMode::SelectBlock, LoadRunStyle());
   EXPECT_EQ(IsAborted(), AbortCode::No) << AbortText();
   Token keyword;
   keyword.Code = code;

@@ -232,7 +232,7 @@ TEST(ParserTraversalRunTest, AQualifiedHeadingNameKeepsEveryNameAndDotBeforeTheR
   auto document = CreateDocument(50, 50);
   document->Lines = {"procedure Shapes.TObj.Run(A: Integer);", "begin", "end;", "begin end."};
   document->FileName = "TEST.PAS";
-  StartRun(*document, "", ParseMode::Traversal);
+  StartRun(*document, "", ParseMode::Traversal, LoadRunStyle());
   ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
   ASSERT_EQ(CurrentToken().Code, tk::Procedure);
   ReadQualifiedName();

@@ -21,11 +21,7 @@ class DeclarationTableTraversalTest : public test::StyleTestFixture {
   std::unique_ptr<TextDocument> Traverse(const std::string& fixture) {
     auto document = CreateDocument(50, 50);
     EXPECT_EQ(document->LoadFromFile(std::string(TOLMAR_FIXTURES) + "/" + fixture), 0);
-    StartRun(*document, "who_cares", ParseMode::Traversal);
-    if (IsAborted() == AbortCode::No) {
-      ParseToEnd();
-      FinishRun();
-    }
+    RunParser(*document, ParseMode::Traversal, LoadRunStyle(), "");
     return document;
   }
 };
@@ -125,11 +121,9 @@ TEST_F(DeclarationTableTraversalTest, ReservedWordAsANameAbortsWithTheTableLeftP
       "BAD.PAS", "program Bad;\r\nvar\r\n  A, begin: Integer;\r\nbegin\r\nend.\r\n");
   auto document = CreateDocument(50, 50);
   ASSERT_EQ(document->LoadFromFile(source), 0);
-  StartRun(*document, "who_cares", ParseMode::Traversal);
-  ASSERT_EQ(IsAborted(), AbortCode::No);
-  ParseToEnd();
-  FinishRun();
-  EXPECT_EQ(IsAborted(), AbortCode::Unexpected_Token);
+  const ParserRunResult result = RunParser(*document, ParseMode::Traversal, LoadRunStyle(), "");
+  ASSERT_TRUE(result.Started);
+  EXPECT_EQ(result.Code, AbortCode::Unexpected_Token);
   EXPECT_EQ(AbortText(), "begin");
   ASSERT_EQ(document->Symbols.Records.Count(), 1);
   EXPECT_EQ(document->Symbols.Records[0].Name, "A");
@@ -159,10 +153,8 @@ TEST_F(DeclarationTableTraversalTest, LookupsOverATraversedProgram) {
                                              "end.\r\n");                        // 17
   auto document = CreateDocument(50, 50);
   ASSERT_EQ(document->LoadFromFile(source), 0);
-  StartRun(*document, "who_cares", ParseMode::Traversal);
-  ParseToEnd();
-  FinishRun();
-  ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
+  ASSERT_TRUE(RunParser(*document, ParseMode::Traversal, LoadRunStyle(), "").Completed())
+      << AbortText();
   const DeclarationTable& table = document->Symbols;
   SetSearchDepthLimit(0);
   const auto at = [](int column, int line) {

@@ -93,11 +93,7 @@ FormatResult FormatHelper::FormatDocument(std::unique_ptr<TextDocument> document
   ResetVocabulary();
   host_.Clear();
   const std::string outputName = directory_.File("TEST.TLR");
-  StartRun(*document, outputName, ParseMode::Reformat);
-  if (IsAborted() == AbortCode::No) {
-    ParseToEnd();
-    FinishRun();
-  }
+  RunParser(*document, ParseMode::Reformat, LoadRunStyle(), outputName);
   FormatResult result;
   result.Code = IsAborted();
   result.AbortText = AbortText();
@@ -122,11 +118,7 @@ std::unique_ptr<TextDocument> FormatHelper::Traverse(const std::vector<std::stri
   WriteStyle();
   host_.Clear();
   auto document = DocumentOf(source, "TEST.PAS");
-  StartRun(*document, "", ParseMode::Traversal);
-  if (IsAborted() == AbortCode::No) {
-    ParseToEnd();
-    FinishRun();
-  }
+  RunParser(*document, ParseMode::Traversal, LoadRunStyle(), "");
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
   SetScanSource(ScanSource{});

@@ -12,6 +12,7 @@
 #include "formatter/RunControl.h"
 #include "platform/ProgressDisplay.h"
 #include "platform/qt/QtWaitDialog.h"
+#include "style/StyleSettings.h"
 #include "support/ProgramState.h"
 #include "support/TempDirectory.h"
 
@@ -88,11 +89,9 @@ class QtWaitDialogTest : public ::testing::Test {
     for (int i = 2; i < 249; ++i) document->InsertLine(document->LineCount(), "  x := 1;");
     document->InsertLine(document->LineCount(), "end.");
     ASSERT_EQ(document->LineCount(), 250);
-    StartRun(*document, directory_.File("Count.pa$"), ParseMode::Reformat);
-    ASSERT_EQ(IsAborted(), AbortCode::No);
-    ParseToEnd();
-    FinishRun();
-    EXPECT_EQ(IsAborted(), AbortCode::No);
+    const ParserRunResult result =
+        RunParser(*document, ParseMode::Reformat, LoadRunStyle(), directory_.File("Count.pa$"));
+    EXPECT_TRUE(result.Completed()) << AbortText();
   }
 
   test::TempDirectory directory_;
