@@ -32,7 +32,8 @@ LeftAlone ReasonToLeaveAlone(const TextDocument& document) {
 std::string LeftAloneText(LeftAlone reason, const std::string& sourceName) {
   switch (reason) {
     case LeftAlone::TooLarge:
-      return sourceName + " is larger than " + std::to_string(MaxSourceBytes) + " bytes, no changes.";
+      return sourceName + " is larger than " + std::to_string(MaxSourceBytes) +
+             " bytes, no changes.";
     case LeftAlone::WouldLoseText:
       return sourceName + " cannot be reformatted without losing text, no changes.";
     case LeftAlone::Protected:

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "core/Abort.h"
+#include "core/Console.h"
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "formatter/Dictionary.h"
-#include "core/Console.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
@@ -42,8 +42,7 @@ void ReportChange(const std::string& sourceName, const std::string& bytes,
     return;
   }
   const std::string diff = UnifiedDiff(SplitTextLines(bytes), SplitTextLines(reformatted),
-                                       sourceName + "\t(original)",
-                                       sourceName + "\t(reformatted)");
+                                       sourceName + "\t(original)", sourceName + "\t(reformatted)");
   if (diff.empty()) {
     // The lines stay, their ends do not: a batch writes every line end as CR LF.
     ConsoleWriteLine("Only the line ends of " + sourceName + " would change (to CR LF).");

@@ -23,7 +23,8 @@ bool IsUnreserved(unsigned char c) {
 
 std::string FileNameFromUri(const std::string& uri) {
   constexpr std::string_view scheme = "file://";
-  if (uri.size() < scheme.size() || !SameText(std::string_view(uri).substr(0, scheme.size()), scheme)) {
+  if (uri.size() < scheme.size() ||
+      !SameText(std::string_view(uri).substr(0, scheme.size()), scheme)) {
     return std::string();
   }
   std::string rest = uri.substr(scheme.size());

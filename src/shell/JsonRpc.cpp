@@ -37,7 +37,8 @@ long long NumberMember(const Json& params, const char* name, long long limit) {
     throw InvalidParamsError{std::string("Missing number member '") + name + "'"};
   }
   const Json& value = params[name];
-  if (value.is_number_unsigned() && value.get<unsigned long long>() <= static_cast<unsigned long long>(limit)) {
+  if (value.is_number_unsigned() &&
+      value.get<unsigned long long>() <= static_cast<unsigned long long>(limit)) {
     return static_cast<long long>(value.get<unsigned long long>());
   }
   if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= limit) {

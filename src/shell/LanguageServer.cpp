@@ -28,9 +28,8 @@ class LanguageServer {
     context_.Notify = [this](const std::string& method, Json params) {
       Send(NotificationMessage(method, std::move(params)));
     };
-    dispatcher_.SetGate([this](const std::string& method, bool isRequest) {
-      return Admit(method, isRequest);
-    });
+    dispatcher_.SetGate(
+        [this](const std::string& method, bool isRequest) { return Admit(method, isRequest); });
     RegisterLifecycle();
     RegisterFeatures();
   }
@@ -42,10 +41,9 @@ class LanguageServer {
       const Frame frame = reader.Next();
       if (frame.Status == FrameStatus::End) break;
       if (frame.Status != FrameStatus::Message) {
-        Send(ResponseMessage(nullptr, RpcError{frame.Status == FrameStatus::TooLarge
-                                                   ? InvalidRequest
-                                                   : ParseError,
-                                               frame.Problem, nullptr}));
+        Send(ResponseMessage(
+            nullptr, RpcError{frame.Status == FrameStatus::TooLarge ? InvalidRequest : ParseError,
+                              frame.Problem, nullptr}));
         continue;
       }
       std::optional<Json> response = dispatcher_.Handle(frame.Body);
@@ -103,7 +101,8 @@ class LanguageServer {
   }
 
   RpcAnswer Initialize(const Json& params) {
-    const Json options = params.is_object() ? params.value("initializationOptions", Json()) : Json();
+    const Json options =
+        params.is_object() ? params.value("initializationOptions", Json()) : Json();
     if (options.is_object() && options.contains("searchPath")) {
       context_.SearchPath = StringMember(options, "searchPath");
     }

@@ -42,8 +42,8 @@ TextPosition DocumentPosition(const OpenDocument& document, const Json& position
     throw InvalidParamsError{"Line " + std::to_string(line) + " is outside the document (" +
                              std::to_string(document.LineCount()) + " lines)"};
   }
-  const std::size_t column =
-      ColumnFromUtf16(document.Line(static_cast<std::size_t>(line)), static_cast<std::size_t>(character));
+  const std::size_t column = ColumnFromUtf16(document.Line(static_cast<std::size_t>(line)),
+                                             static_cast<std::size_t>(character));
   return TextPosition{static_cast<std::int16_t>(column), static_cast<std::int16_t>(line)};
 }
 
@@ -68,8 +68,8 @@ Json ProtocolRange(const OpenDocument& document, int line0, int column0, int lin
 RpcFailure AbortFailure(LspContext& context) {
   std::string report = context.Messages.TakeFirstError();
   if (report.empty()) report = AbortCodeName(IsAborted()) + " -- " + AbortText();
-  return RpcFailure{{RequestFailed, report,
-                     Json{{"code", AbortCodeName(IsAborted())}, {"reason", AbortText()}}}};
+  return RpcFailure{
+      {RequestFailed, report, Json{{"code", AbortCodeName(IsAborted())}, {"reason", AbortText()}}}};
 }
 
 }  // namespace tolmar

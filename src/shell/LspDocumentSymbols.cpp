@@ -199,7 +199,8 @@ class OutlineBuilder {
         {"selectionRange",
          ProtocolRange(open_, record.Position.Line, nameStart, record.Position.Line, nameEnd)},
     };
-    if (const std::string detail = Detail(i, i + 1, end); !detail.empty()) symbol["detail"] = detail;
+    if (const std::string detail = Detail(i, i + 1, end); !detail.empty())
+      symbol["detail"] = detail;
     if (!children.empty()) symbol["children"] = std::move(children);
     return symbol;
   }

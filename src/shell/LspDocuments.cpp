@@ -36,8 +36,9 @@ void Fill(OpenDocument& open, long long version, std::string text) {
 
 std::string OpenDocument::Unreadable() const {
   if (!Document->CutOnLoad) return std::string();
-  return "The document exceeds what the program can hold (" + std::to_string(TextDocument::MaxLines) +
-         " lines of " + std::to_string(TextDocument::MaxLineLength) +
+  return "The document exceeds what the program can hold (" +
+         std::to_string(TextDocument::MaxLines) + " lines of " +
+         std::to_string(TextDocument::MaxLineLength) +
          " characters, no text after a Ctrl-Z, no NUL); it is left as it is";
 }
 

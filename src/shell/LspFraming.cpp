@@ -90,8 +90,8 @@ Frame FrameReader::Next() {
   }
   if (!sawLength || length < 0) {
     frame.Status = FrameStatus::BadHeader;
-    frame.Problem = sawLength ? "Content-Length is not a whole number"
-                              : "Header without Content-Length";
+    frame.Problem =
+        sawLength ? "Content-Length is not a whole number" : "Header without Content-Length";
     return frame;
   }
   const auto size = static_cast<unsigned long long>(length);

@@ -12,7 +12,8 @@ constexpr const char* kInherited = "tolmar.inherited";
 
 RpcAnswer Inherited(LspContext& context, const Json& arguments) {
   if (!arguments.is_array() || arguments.size() != 1) {
-    throw InvalidParamsError{std::string(kInherited) + " takes one argument: {textDocument, position}"};
+    throw InvalidParamsError{std::string(kInherited) +
+                             " takes one argument: {textDocument, position}"};
   }
   const Json& where = arguments[0];
   OpenDocument& open = ReadableDocument(context, where);

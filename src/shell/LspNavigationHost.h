@@ -33,8 +33,7 @@ class LspNavigationHost : public NavigationHost {
   void ShowBusyCursor(bool) override {}
   std::string UnitSearchPath() override;
   bool CurrentEditorPosition(std::string& fileName, TextPosition& cursor) override;
-  bool FocusEditorAt(const std::string& fileName, std::int16_t column,
-                     std::int16_t line) override;
+  bool FocusEditorAt(const std::string& fileName, std::int16_t column, std::int16_t line) override;
 
  private:
   DocumentStore& documents_;

@@ -87,7 +87,8 @@ std::string_view LineOfText(std::string_view text, const std::vector<std::size_t
                             std::size_t line) {
   if (line >= starts.size()) return {};
   const std::size_t begin = starts[line];
-  std::string_view rest = text.substr(begin, (line + 1 < starts.size() ? starts[line + 1] : text.size()) - begin);
+  std::string_view rest =
+      text.substr(begin, (line + 1 < starts.size() ? starts[line + 1] : text.size()) - begin);
   if (rest.ends_with("\r\n")) {
     rest.remove_suffix(2);
   } else if (rest.ends_with('\r') || rest.ends_with('\n')) {

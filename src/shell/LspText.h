@@ -10,8 +10,8 @@
 namespace tolmar {
 
 struct DocumentBytes {
-  std::string Bytes;             // one byte per character of the text
-  std::size_t Unmappable = 0;    // characters code page 437 lacks, held as '?'
+  std::string Bytes;           // one byte per character of the text
+  std::size_t Unmappable = 0;  // characters code page 437 lacks, held as '?'
 };
 
 // The code page 437 bytes of protocol text (valid UTF-8); a tab stays a tab.

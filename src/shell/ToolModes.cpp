@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/StringHelpers.h"
 #include "core/Console.h"
+#include "core/StringHelpers.h"
 #include "shell/CheckMode.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguageServer.h"

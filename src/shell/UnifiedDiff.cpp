@@ -73,7 +73,7 @@ class EditScript {
     for (long d = 0; d <= (n + m + 1) / 2; ++d) {
       for (long k = -d; k <= d; k += 2) {
         long x = (k == -d || (k != d && Forward(k - 1) < Forward(k + 1))) ? Forward(k + 1)
-                                                                           : Forward(k - 1) + 1;
+                                                                          : Forward(k - 1) + 1;
         long y = x - k;
         const long x0 = x;
         const long y0 = y;
@@ -126,9 +126,9 @@ std::string UnifiedDiff(const Lines& oldLines, const Lines& newLines, const std:
                         const std::string& newName) {
   const std::vector<Step> steps = EditScript(oldLines, newLines).Compute();
   std::string out;
-  std::size_t i = 0;       // index into steps
-  std::size_t oldAt = 0;   // old line of steps[i]
-  std::size_t newAt = 0;   // new line of steps[i]
+  std::size_t i = 0;      // index into steps
+  std::size_t oldAt = 0;  // old line of steps[i]
+  std::size_t newAt = 0;  // new line of steps[i]
   while (i < steps.size()) {
     if (steps[i] == Step::Keep) {
       ++i, ++oldAt, ++newAt;
@@ -156,8 +156,8 @@ std::string UnifiedDiff(const Lines& oldLines, const Lines& newLines, const std:
       if (steps[j] != Step::Remove) ++newCount;
     }
     if (out.empty()) out = "--- " + oldName + "\n+++ " + newName + "\n";
-    out += "@@ -" + Range(oldAt - before, oldCount) + " +" + Range(newAt - before, newCount) +
-           " @@\n";
+    out +=
+        "@@ -" + Range(oldAt - before, oldCount) + " +" + Range(newAt - before, newCount) + " @@\n";
     std::size_t o = oldAt - before;
     std::size_t n = newAt - before;
     for (std::size_t j = start; j < end; ++j) {

@@ -80,7 +80,8 @@ class CheckModeTest : public ::testing::Test {
       unsetenv("TMPDIR");
     }
     EXPECT_EQ(Snapshot(sources_.Path()), sourcesBefore) << "the check wrote in the sources' folder";
-    EXPECT_EQ(Snapshot(program_.Path()), programBefore) << "the check wrote in the program's folder";
+    EXPECT_EQ(Snapshot(program_.Path()), programBefore)
+        << "the check wrote in the program's folder";
     EXPECT_TRUE(fs::is_empty(temporary_.Path())) << "the check left files behind";
     return result;
   }
@@ -112,8 +113,8 @@ TEST_F(CheckModeTest, ExitCodesAndTheFilesThatWouldChange) {
     for (const auto& entry : fs::directory_iterator(sources_.Path())) fs::remove_all(entry.path());
     for (const auto& [name, text] : c.files) sources_.Write(name, text);
     for (const std::vector<std::string>& form :
-         {std::vector<std::string>{"*.pas", "/B", "/C"}, std::vector<std::string>{"--check", "*.PAS"},
-          std::vector<std::string>{"*.pas", "/bc"}}) {
+         {std::vector<std::string>{"*.pas", "/B", "/C"},
+          std::vector<std::string>{"--check", "*.PAS"}, std::vector<std::string>{"*.pas", "/bc"}}) {
       SCOPED_TRACE(form[0] + " " + form[1]);
       const ProgramResult result = Check(form);
       EXPECT_EQ(result.ExitCode, c.exitCode) << result.Errors;
@@ -127,7 +128,8 @@ TEST_F(CheckModeTest, AnAbortIsReportedOnStandardError) {
   const ProgramResult result = Check({"--check", sources_.File("broken.pas")});
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.Output, "");
-  EXPECT_EQ(result.Errors, sources_.File("broken.pas") + ":Abort at line 4. Nest_Error -- unexpected end\n");
+  EXPECT_EQ(result.Errors,
+            sources_.File("broken.pas") + ":Abort at line 4. Nest_Error -- unexpected end\n");
 }
 
 TEST_F(CheckModeTest, DiffShowsWhatWouldChange) {
@@ -180,9 +182,10 @@ TEST_F(CheckModeTest, FilesABatchLeavesAloneAreNotChanges) {
   const ProgramResult result = Check({"--check", "*.pas"});
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output, "");
-  EXPECT_EQ(SplitLines(result.Errors),
-            (std::vector<std::string>{"long.pas cannot be reformatted without losing text, no changes.",
-                                      "protected.pas is protected, no changes."}));
+  EXPECT_EQ(
+      SplitLines(result.Errors),
+      (std::vector<std::string>{"long.pas cannot be reformatted without losing text, no changes.",
+                                "protected.pas is protected, no changes."}));
 }
 
 TEST_F(CheckModeTest, TheStyleFileDecides) {
@@ -192,7 +195,8 @@ TEST_F(CheckModeTest, TheStyleFileDecides) {
   StyleSettings wide;
   wide.IndentSpaces = 5;
   const StyleBytes bytes = wide.ToBytes();
-  program_.Write("Tolmar.INI", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  program_.Write("Tolmar.INI",
+                 std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const ProgramResult result = Check({"--check", "a.pas"});
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Output, "a.pas\n");

@@ -1,7 +1,7 @@
 // JSON-RPC dispatch: what every kind of message, well or badly formed, is answered with.
-#include "shell/JsonRpc.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/JsonRpc.h"
 
 namespace tolmar {
 namespace {
@@ -10,9 +10,8 @@ class JsonRpcTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dispatcher_.OnRequest("echo", [](const Json& params) -> RpcAnswer { return params; });
-    dispatcher_.OnRequest("count", [](const Json& params) -> RpcAnswer {
-      return NumberMember(params, "n", 10);
-    });
+    dispatcher_.OnRequest(
+        "count", [](const Json& params) -> RpcAnswer { return NumberMember(params, "n", 10); });
     dispatcher_.OnRequest("fail", [](const Json&) -> RpcAnswer {
       throw RpcFailure{{RequestFailed, "it failed", Json{{"line", 3}}}};
     });
@@ -38,19 +37,23 @@ TEST_F(JsonRpcTest, Answers) {
       {"a text id", R"({"jsonrpc":"2.0","id":"a","method":"echo"})",
        Json{{"jsonrpc", "2.0"}, {"id", "a"}, {"result", nullptr}}},
       {"not JSON", R"({"jsonrpc":"2.0","id":1,"method":)", error(nullptr, ParseError)},
-      {"invalid UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"\xff\"}", error(nullptr, ParseError)},
+      {"invalid UTF-8", "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"\xff\"}",
+       error(nullptr, ParseError)},
       {"not an object", "[1,2]", error(nullptr, InvalidRequest)},
       {"no version", R"({"id":4,"method":"echo"})", error(4, InvalidRequest)},
       {"an id that is an object", R"({"jsonrpc":"2.0","id":{},"method":"echo"})",
        error(nullptr, InvalidRequest)},
-      {"a method that is no text", R"({"jsonrpc":"2.0","id":5,"method":7})", error(5, InvalidRequest)},
+      {"a method that is no text", R"({"jsonrpc":"2.0","id":5,"method":7})",
+       error(5, InvalidRequest)},
       {"no method and no result", R"({"jsonrpc":"2.0","id":6})", error(6, InvalidRequest)},
-      {"an unknown method", R"({"jsonrpc":"2.0","id":7,"method":"nothing"})", error(7, MethodNotFound)},
-      {"parameters of the wrong shape", R"({"jsonrpc":"2.0","id":8,"method":"count","params":{"n":"x"}})",
-       error(8, InvalidParams)},
-      {"a number beyond the limit", R"({"jsonrpc":"2.0","id":9,"method":"count","params":{"n":11}})",
-       error(9, InvalidParams)},
-      {"a failing handler", R"({"jsonrpc":"2.0","id":10,"method":"fail"})", error(10, RequestFailed)},
+      {"an unknown method", R"({"jsonrpc":"2.0","id":7,"method":"nothing"})",
+       error(7, MethodNotFound)},
+      {"parameters of the wrong shape",
+       R"({"jsonrpc":"2.0","id":8,"method":"count","params":{"n":"x"}})", error(8, InvalidParams)},
+      {"a number beyond the limit",
+       R"({"jsonrpc":"2.0","id":9,"method":"count","params":{"n":11}})", error(9, InvalidParams)},
+      {"a failing handler", R"({"jsonrpc":"2.0","id":10,"method":"fail"})",
+       error(10, RequestFailed)},
       {"a notification", R"({"jsonrpc":"2.0","method":"note","params":1})", nullptr},
       {"an unknown notification", R"({"jsonrpc":"2.0","method":"$/cancelRequest"})", nullptr},
       {"a response from the client", R"({"jsonrpc":"2.0","id":3,"result":null})", nullptr},
@@ -86,12 +89,13 @@ TEST_F(JsonRpcTest, TheGateDecidesBeforeAnyHandler) {
     if (method == "echo") return std::nullopt;
     return RpcError{ServerNotInitialized, "not yet", nullptr};
   });
-  EXPECT_EQ((*dispatcher_.Handle(R"({"jsonrpc":"2.0","id":1,"method":"count","params":{"n":1}})"))
-                ["error"]["code"],
+  EXPECT_EQ((*dispatcher_.Handle(
+                R"({"jsonrpc":"2.0","id":1,"method":"count","params":{"n":1}})"))["error"]["code"],
             ServerNotInitialized);
   EXPECT_FALSE(dispatcher_.Handle(R"({"jsonrpc":"2.0","method":"note","params":2})").has_value());
   EXPECT_TRUE(notes_.empty());  // a refused notification is dropped
-  EXPECT_EQ((*dispatcher_.Handle(R"({"jsonrpc":"2.0","id":2,"method":"echo"})"))["result"], nullptr);
+  EXPECT_EQ((*dispatcher_.Handle(R"({"jsonrpc":"2.0","id":2,"method":"echo"})"))["result"],
+            nullptr);
 }
 
 TEST_F(JsonRpcTest, DeeplyNestedJsonIsAnsweredNotFatal) {

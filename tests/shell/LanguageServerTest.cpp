@@ -35,7 +35,8 @@ std::string Fixture(const std::string& name) {
 std::string BatchReformatted(const std::string& programDirectory, const std::string& text) {
   TempDirectory work;
   const std::string name = work.Write("copy.pas", text);
-  const test::ProgramResult result = test::RunProgram(programDirectory, {name, "/B", "/S"}, work.Path());
+  const test::ProgramResult result =
+      test::RunProgram(programDirectory, {name, "/B", "/S"}, work.Path());
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
   std::string lf;
   for (char c : work.Read("copy.pas")) {
@@ -49,7 +50,8 @@ Json TextDocument(const std::string& uri) {
 }
 
 Json OpenParams(const std::string& uri, const std::string& text) {
-  return {{"textDocument", {{"uri", uri}, {"languageId", "pascal"}, {"version", 1}, {"text", text}}}};
+  return {
+      {"textDocument", {{"uri", uri}, {"languageId", "pascal"}, {"version", 1}, {"text", text}}}};
 }
 
 Json At(const std::string& fileName, int line, int character) {
@@ -93,11 +95,11 @@ class LanguageServerTest : public ::testing::Test {
   }
 
   Json Initialize(LspClient& client) {
-    const Json response = client.Call(
-        "initialize", {{"processId", nullptr},
-                       {"rootUri", FileUri(sources_.Path())},
-                       {"capabilities", Json::object()},
-                       {"initializationOptions", {{"searchPath", sources_.Path()}}}});
+    const Json response =
+        client.Call("initialize", {{"processId", nullptr},
+                                   {"rootUri", FileUri(sources_.Path())},
+                                   {"capabilities", Json::object()},
+                                   {"initializationOptions", {{"searchPath", sources_.Path()}}}});
     client.Notify("initialized", Json::object());
     return response;
   }
@@ -187,8 +189,8 @@ TEST_F(LanguageServerTest, ASessionFromInitializeToExit) {
        {"positions", {{{"line", 43}, {"character", 6}}, {{"line", 1}, {"character", 0}}}}});
   ASSERT_TRUE(selection.contains("result")) << selection.dump();
   const Json& around = selection["result"][0];
-  EXPECT_EQ(around["range"], Range(41, 0, 45, 4));             // begin ... end;
-  EXPECT_EQ(around["parent"]["range"], Range(38, 0, 45, 4));   // procedure MoveBy ... end;
+  EXPECT_EQ(around["range"], Range(41, 0, 45, 4));            // begin ... end;
+  EXPECT_EQ(around["parent"]["range"], Range(38, 0, 45, 4));  // procedure MoveBy ... end;
   EXPECT_FALSE(around["parent"].contains("parent"));
   EXPECT_EQ(selection["result"][1], (Json{{"range", Range(1, 0, 1, 0)}}));  // no construct
 
@@ -198,12 +200,14 @@ TEST_F(LanguageServerTest, ASessionFromInitializeToExit) {
                         {{"command", "tolmar.inherited"}, {"arguments", inheritedArgs}})["result"],
             "TFIGURE");
   client.ClearNotifications();
-  EXPECT_TRUE(client.Call("workspace/executeCommand",
-                          {{"command", "tolmar.inherited"},
-                           {"arguments", Json::array({At(figures_, 3, 0)})}})["result"]
+  EXPECT_TRUE(client
+                  .Call("workspace/executeCommand",
+                        {{"command", "tolmar.inherited"},
+                         {"arguments", Json::array({At(figures_, 3, 0)})}})["result"]
                   .is_null());
   ASSERT_EQ(client.Notifications().size(), 1u);
-  EXPECT_EQ(client.Notifications()[0]["params"]["message"], "Cursor must be in method implementation");
+  EXPECT_EQ(client.Notifications()[0]["params"]["message"],
+            "Cursor must be in method implementation");
 
   // Document symbols: the declaration table as a hierarchy.
   const Json symbols = client.Call("textDocument/documentSymbol", TextDocument(FileUri(figures_)));
@@ -218,12 +222,12 @@ TEST_F(LanguageServerTest, ASessionFromInitializeToExit) {
   const Json figure = Named(outline, "TFigure");
   EXPECT_EQ(figure["kind"], 5);  // Class
   EXPECT_EQ(Names(figure["children"]), (std::vector<std::string>{"X", "Y", "Init", "Draw"}));
-  EXPECT_EQ(Named(figure["children"], "X")["kind"], 8);      // Field
-  EXPECT_EQ(Named(figure["children"], "Init")["kind"], 9);   // Constructor
-  EXPECT_EQ(Named(figure["children"], "Draw")["kind"], 6);   // Method
+  EXPECT_EQ(Named(figure["children"], "X")["kind"], 8);     // Field
+  EXPECT_EQ(Named(figure["children"], "Init")["kind"], 9);  // Constructor
+  EXPECT_EQ(Named(figure["children"], "Draw")["kind"], 6);  // Method
   EXPECT_EQ(Named(outline, "TCircle")["detail"], "object(TFigure)");
-  EXPECT_EQ(figure["selectionRange"],
-            (Json{{"start", {{"line", 6}, {"character", 2}}}, {"end", {{"line", 6}, {"character", 9}}}}));
+  EXPECT_EQ(figure["selectionRange"], (Json{{"start", {{"line", 6}, {"character", 2}}},
+                                            {"end", {{"line", 6}, {"character", 9}}}}));
   const Json moveBy = outline[8];
   EXPECT_EQ(moveBy["kind"], 12);  // Function
   EXPECT_EQ(Names(moveBy["children"]), (std::vector<std::string>{"F", "DX", "DY", "Step"}));
@@ -256,7 +260,8 @@ TEST_F(LanguageServerTest, AUnitTheClientHasNotOpenedIsFoundAlongTheSearchPath) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LspClient client(program_.Path(), sources_.File("program"));
-    client.Call("initialize", {{"capabilities", Json::object()}, {"initializationOptions", c.options}});
+    client.Call("initialize",
+                {{"capabilities", Json::object()}, {"initializationOptions", c.options}});
     client.Notify("textDocument/didOpen", OpenParams(FileUri(program), Fixture("Drawing.pas")));
     const Json definition = client.Call("textDocument/definition", At(program, 5, 14));
     if (c.found) {
@@ -277,12 +282,13 @@ TEST_F(LanguageServerTest, PositionsCountUtf16Units) {
   // which code page 437 lacks): the identifier after them is found where the client sees it.
   const std::string uri = FileUri(sources_.File("Wide.pas"));
   const std::string text =
-      "program Wide;\nvar Counter: integer;\nbegin {\xc3\xa9\xf0\x9f\x98\x80} Counter := 1;\nend.\n";
+      "program Wide;\nvar Counter: integer;\nbegin {\xc3\xa9\xf0\x9f\x98\x80} Counter := "
+      "1;\nend.\n";
   client.Notify("textDocument/didOpen", OpenParams(uri, text));
   // "begin {" is 7 units, the comment's characters 1 + 2, "} " 2: Counter starts at 12.
-  const Json definition = client.Call("textDocument/definition",
-                                      {{"textDocument", {{"uri", uri}}},
-                                       {"position", {{"line", 2}, {"character", 13}}}});
+  const Json definition = client.Call(
+      "textDocument/definition",
+      {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 2}, {"character", 13}}}});
   EXPECT_EQ(definition.value("result", Json("no result")),
             (Json{{"uri", uri}, {"range", Range(1, 4, 1, 11)}}));
   // Only an edit would lose the character code page 437 lacks: formatting is refused.
@@ -329,8 +335,9 @@ TEST_F(LanguageServerTest, ADocumentBeyondTheLimitsIsRefusedWhole) {
     SCOPED_TRACE(method);
     const Json refused = client.Call(method, TextDocument(uri));
     EXPECT_EQ(ErrorCode(refused), kRequestFailed);
-    EXPECT_NE(refused["error"]["message"].get<std::string>().find("exceeds what the program can hold"),
-              std::string::npos);
+    EXPECT_NE(
+        refused["error"]["message"].get<std::string>().find("exceeds what the program can hold"),
+        std::string::npos);
   }
   // With the long line shortened the whole text is there again: nothing was cut before.
   client.Notify("textDocument/didChange",
@@ -353,7 +360,8 @@ TEST_F(LanguageServerTest, BadParametersAreAnsweredAndTheServerGoesOn) {
   EXPECT_EQ(ErrorCode(client.Call("textDocument/formatting",
                                   TextDocument(FileUri(sources_.File("NotOpen.pas"))))),
             kInvalidParams);
-  EXPECT_EQ(ErrorCode(client.Call("initialize", {{"capabilities", Json::object()}})), kInvalidRequest);
+  EXPECT_EQ(ErrorCode(client.Call("initialize", {{"capabilities", Json::object()}})),
+            kInvalidRequest);
   client.Notify("textDocument/didOpen", {{"textDocument", 5}});  // dropped, no answer
   EXPECT_EQ(client.Call("shutdown", nullptr)["result"], nullptr);
   client.Notify("exit", nullptr);
@@ -367,7 +375,8 @@ TEST_F(LanguageServerTest, TheServerNeverLoadsQt) {
   client.Call("textDocument/formatting", TextDocument(FileUri(drawing_)));
   std::ifstream maps("/proc/" + std::to_string(client.Pid()) + "/maps");
   ASSERT_TRUE(maps.good());
-  const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  const std::string mapped((std::istreambuf_iterator<char>(maps)),
+                           std::istreambuf_iterator<char>());
   EXPECT_EQ(mapped.find("libQt"), std::string::npos);
 }
 

@@ -1,10 +1,10 @@
 // Content-Length framing: messages, broken headers and oversized bodies in one stream, and
 // the reader finding the next message after each.
-#include "shell/LspFraming.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "shell/LspFraming.h"
 
 namespace tolmar {
 namespace {
@@ -53,7 +53,9 @@ TEST(LspFramingTest, StreamsOfMessages) {
       {"lone line feeds",
        "Content-Length: 2\n\n{}",
        {{FrameStatus::Message, "{}"}, {FrameStatus::End, ""}}},
-      {"an empty body", "Content-Length: 0\r\n\r\n", {{FrameStatus::Message, ""}, {FrameStatus::End, ""}}},
+      {"an empty body",
+       "Content-Length: 0\r\n\r\n",
+       {{FrameStatus::Message, ""}, {FrameStatus::End, ""}}},
       {"no Content-Length, then a stray body running into the next header",
        "X-Other: 1\r\n\r\n{\"lost\":true}" + FramedMessage("{}"),
        {{FrameStatus::BadHeader, ""}, {FrameStatus::Message, "{}"}, {FrameStatus::End, ""}}},

@@ -1,10 +1,9 @@
 // A document's text between the protocol (UTF-8, UTF-16 positions) and the program (code
 // page 437 bytes), and file URIs.
-#include "shell/LspText.h"
-
 #include <gtest/gtest.h>
 
 #include "shell/FileUri.h"
+#include "shell/LspText.h"
 
 namespace tolmar {
 namespace {

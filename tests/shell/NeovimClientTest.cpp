@@ -46,8 +46,8 @@ int RunNeovim(const std::string& nvim, const std::string& script, const TempDire
   if (child < 0) return -1;
   if (child == 0) {
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                             "XDG_CACHE_HOME"}) {
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
       setenv(name, home.Path().c_str(), 1);
     }
     alarm(120);  // a hanging editor ends the test instead of blocking it
@@ -64,7 +64,8 @@ int RunNeovim(const std::string& nvim, const std::string& script, const TempDire
 
 TEST(NeovimClientTest, DefinitionAndFormattingFromNeovim) {
   const std::string nvim = FindNeovim();
-  if (nvim.empty()) GTEST_SKIP() << "neovim (nvim) is not installed; scripts/install-deps.sh installs it";
+  if (nvim.empty())
+    GTEST_SKIP() << "neovim (nvim) is not installed; scripts/install-deps.sh installs it";
 
   TempDirectory program;
   TempDirectory sources;

@@ -1,11 +1,11 @@
 // The unified diff of check mode: exact hunks for small cases, and for many random texts a
 // diff that turns the old lines into the new ones with the fewest changed lines.
-#include "shell/UnifiedDiff.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
+
+#include "shell/UnifiedDiff.h"
 
 namespace tolmar {
 namespace {
@@ -41,7 +41,10 @@ TEST(UnifiedDiffTest, SmallTexts) {
        {"a", "1", "2", "3", "4", "5", "6", "z"},
        {"A", "1", "2", "3", "4", "5", "6", "Z"},
        "--- old\n+++ new\n@@ -1,8 +1,8 @@\n-a\n+A\n 1\n 2\n 3\n 4\n 5\n 6\n-z\n+Z\n"},
-      {"an inserted line", {"a", "c"}, {"a", "b", "c"}, "--- old\n+++ new\n@@ -1,2 +1,3 @@\n a\n+b\n c\n"},
+      {"an inserted line",
+       {"a", "c"},
+       {"a", "b", "c"},
+       "--- old\n+++ new\n@@ -1,2 +1,3 @@\n a\n+b\n c\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,8 +89,8 @@ int ShortestEdit(const Lines& a, const Lines& b) {
   std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
   for (std::size_t i = a.size(); i-- > 0;) {
     for (std::size_t j = b.size(); j-- > 0;) {
-      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1
-                                  : std::max(common[i + 1][j], common[i][j + 1]);
+      common[i][j] =
+          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     }
   }
   return static_cast<int>(a.size() + b.size()) - 2 * common[0][0];

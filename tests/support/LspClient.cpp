@@ -2,6 +2,7 @@
 #include "LspClient.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,8 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "ProgramRunner.h"
 
@@ -173,7 +172,8 @@ Json LspClient::ResponseTo(int id) {
   for (;;) {
     Json message = Receive();
     if (message.is_null()) return message;
-    if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
+    if (message.contains("id") && message["id"] == id && !message.contains("method"))
+      return message;
     notifications_.push_back(std::move(message));
   }
 }
