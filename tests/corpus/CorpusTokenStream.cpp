@@ -192,7 +192,11 @@ TokenStream ReadTokenStream(const std::string& fileName) {
   stream.LoadResult = document.LoadFromFile(fileName);
   if (stream.LoadResult != 0) return stream;
   stream.CutOnLoad = document.CutOnLoad;
+  ScanTokenStream(document, stream);
+  return stream;
+}
 
+void ScanTokenStream(const TextDocument& document, TokenStream& stream) {
   SetScanSource(ScanSource{&document, true});
   SetInTypeDefinition(false);
   SetLineFirstReadHook(nullptr);
@@ -210,7 +214,6 @@ TokenStream ReadTokenStream(const std::string& fileName) {
   SetTolerateUnknown(false);
   SetScanSource(ScanSource{});
   State().console.clear();
-  return stream;
 }
 
 std::string DescribeToken(const StreamToken& token) {

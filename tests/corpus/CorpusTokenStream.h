@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace tolmar {
+class TextDocument;
+}
+
 namespace tolmar::corpus {
 
 enum class StreamKind : std::uint8_t { Word, Number, Literal, Comment, Symbol, Unknown };
@@ -37,6 +41,9 @@ void PrepareTokenizer(const std::string& programPath, const std::string& styleFi
 // pointer symbol and that character's token, since whether it is a literal depends on the
 // parse and on the blank after it.
 TokenStream ReadTokenStream(const std::string& fileName);
+
+// Scans a loaded document as ReadTokenStream scans the file it loads.
+void ScanTokenStream(const TextDocument& document, TokenStream& stream);
 
 struct StreamDifference {
   bool Same = true;

@@ -20,11 +20,7 @@ class ClipboardBufferTest : public ::testing::Test {
     SetClipboardHost(nullptr);
     FreeClipboardBuffer();
   }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& box : host_.Boxes()) texts.push_back(box.Text);
-    return texts;
-  }
+  std::vector<std::string> Shown() const { return host_.BoxTexts(); }
 
   test::ScriptedMessageHost host_;
   MemoryClipboard clipboard_;

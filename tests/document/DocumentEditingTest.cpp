@@ -39,11 +39,7 @@ class DocumentEditingTest : public ::testing::Test {
 
   void Open(const Lines& lines) { document_ = test::DocumentOfLines(lines); }
   TextDocument& Doc() { return *document_; }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& box : host_.Boxes()) texts.push_back(box.Text);
-    return texts;
-  }
+  std::vector<std::string> Shown() const { return host_.BoxTexts(); }
   void Select(TextPosition start, TextPosition end) {
     Doc().SelStart = start;
     Doc().SelEnd = end;

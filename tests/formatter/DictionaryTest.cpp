@@ -33,11 +33,7 @@ Texts Entries() {
 }
 
 Texts BoxTexts(const OutputRunStage& stage) {
-  Texts texts;
-  for (const auto& box : const_cast<OutputRunStage&>(stage).Messages().Boxes()) {
-    texts.push_back(box.Text);
-  }
-  return texts;
+  return stage.Messages().BoxTexts();
 }
 
 // A dictionary file of count distinct words w00000, w00001, ... in order.

@@ -99,7 +99,7 @@ FormatResult FormatHelper::FormatDocument(std::unique_ptr<TextDocument> document
   result.AbortText = AbortText();
   result.Lines = SplitCrLf(directory_.Read("TEST.TLR"));
   if (document->LineMap) result.LineMap = *document->LineMap;
-  for (const auto& box : host_.Boxes()) result.BoxTexts.push_back(box.Text);
+  result.BoxTexts = host_.BoxTexts();
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
   SetScanSource(ScanSource{});

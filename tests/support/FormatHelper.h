@@ -10,9 +10,9 @@
 
 #include "ScriptedMessageHost.h"
 #include "TempDirectory.h"
+#include "core/Abort.h"
 #include "document/TextDocument.h"
 #include "style/StyleSettings.h"
-#include "core/Abort.h"
 
 namespace tolmar::test {
 

@@ -28,6 +28,7 @@ class OutputRunStage {
   std::string Bytes();
 
   ScriptedMessageHost& Messages() { return messages_; }
+  const ScriptedMessageHost& Messages() const { return messages_; }
   const TempDirectory& Directory() const { return directory_; }
   const std::string& OutputName() const { return outputName_; }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CapitalizeDialog.h"
 #include "core/Abort.h"
+#include "platform/CapitalizeDialog.h"
 
 namespace tolmar::test {
 

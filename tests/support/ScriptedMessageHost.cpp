@@ -38,4 +38,10 @@ void ScriptedMessageHost::Clear() {
   beeps_.clear();
 }
 
+std::vector<std::string> ScriptedMessageHost::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const Box& box : boxes_) texts.push_back(box.Text);
+  return texts;
+}
+
 }  // namespace tolmar::test

@@ -33,6 +33,8 @@ class ScriptedMessageHost : public MessageHost {
   void MessageBeep(unsigned kind) override;
 
   const std::vector<Box>& Boxes() const { return boxes_; }
+  // The texts of the boxes shown so far, in order.
+  std::vector<std::string> BoxTexts() const;
   const std::vector<unsigned>& Beeps() const { return beeps_; }
   // Boxes answered with the default answer because the script was used up.
   int UnscriptedBoxes() const { return unscripted_; }

@@ -30,11 +30,7 @@ class StyleTestFixture : public ::testing::Test {
   }
 
   // The texts of the boxes shown so far.
-  std::vector<std::string> BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : host.Boxes()) texts.push_back(box.Text);
-    return texts;
-  }
+  std::vector<std::string> BoxTexts() const { return host.BoxTexts(); }
 
   static std::string ImageText(const StyleBytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -70,9 +70,7 @@ void FrameFixture::Activate(EditorWindow& window) {
 }
 
 std::vector<std::string> FrameFixture::BoxTexts() const {
-  std::vector<std::string> texts;
-  for (const auto& box : messages.Boxes()) texts.push_back(box.Text);
-  return texts;
+  return messages.BoxTexts();
 }
 
 std::vector<EditorWindow*> FrameFixture::Windows() const {
