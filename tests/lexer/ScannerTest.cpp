@@ -16,15 +16,17 @@
 #include "lexer/Scanner.h"
 #include "style/StyleSettings.h"
 #include "support/ScriptedMessageHost.h"
+#include "support/TokenNames.h"
 
 namespace tolmar {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// A token as "code", "code:text" or, for comment blocks, "code{line|line}".
+// A token as "Name", "Name:text" or, for comment blocks, "Name{line|line}", with the
+// name of its code (test::TokenName).
 std::string Describe(const Token& token) {
-  std::string text = std::to_string(token.Code);
+  std::string text = test::TokenName(token.Code);
   if (token.Comment) {
     text += "{";
     for (std::size_t i = 0; i < token.Comment->TextLines.size(); ++i) {
@@ -99,74 +101,105 @@ class ScannerTest : public ::testing::Test {
 
 TEST_F(ScannerTest, WordsNumbersAndSymbols) {
   const std::vector<ScanCase> cases = {
-      {"assignment", {"a:=b"}, "3:a 106 3:b 13"},
-      {"colon and equal apart", {"a: =b"}, "3:a 87 99 3:b 13"},
-      {"words keep their spelling", {"Begin myVar END"}, "21:Begin 3:myVar 30:END 13"},
-      {"identifier characters", {"_a1 b_2"}, "3:_a1 3:b_2 13"},
-      {"directive word", {"procedure P; Far;"}, "51:procedure 3:P 88 73:Far 88 13"},
-      {"range of numbers", {"1..9"}, "5:1 109 5:9 13"},
-      {"real with exponent", {"1.5e-3"}, "5:1.5e-3 13"},
-      {"exponent with plus", {"2E+10;"}, "5:2E+10 88 13"},
-      {"unvalidated numbers", {"1.2.3 1e5e5"}, "5:1.2.3 5:1e5e5 13"},
-      {"number at the end of a line", {"x := 12", "y"}, "3:x 106 5:12 3:y 13"},
-      {"hexadecimal", {"$FF;"}, "5:$FF 88 13"},
-      {"a lone dollar", {"$"}, "5:$ 13"},
-      {"two-character symbols", {"<> <= >= := (. .) .."}, "103 104 105 106 107 108 109 13"},
+      {"assignment", {"a:=b"}, "Identifier:a Assign Identifier:b EndFile"},
+      {"colon and equal apart", {"a: =b"}, "Identifier:a Colon Equal Identifier:b EndFile"},
+      {"words keep their spelling",
+       {"Begin myVar END"},
+       "Begin:Begin Identifier:myVar End:END EndFile"},
+      {"identifier characters", {"_a1 b_2"}, "Identifier:_a1 Identifier:b_2 EndFile"},
+      {"directive word",
+       {"procedure P; Far;"},
+       "Procedure:procedure Identifier:P Semicolon Far:Far Semicolon EndFile"},
+      {"range of numbers", {"1..9"}, "NumLit:1 DotDot NumLit:9 EndFile"},
+      {"real with exponent", {"1.5e-3"}, "NumLit:1.5e-3 EndFile"},
+      {"exponent with plus", {"2E+10;"}, "NumLit:2E+10 Semicolon EndFile"},
+      {"unvalidated numbers", {"1.2.3 1e5e5"}, "NumLit:1.2.3 NumLit:1e5e5 EndFile"},
+      {"number at the end of a line",
+       {"x := 12", "y"},
+       "Identifier:x Assign NumLit:12 Identifier:y EndFile"},
+      {"hexadecimal", {"$FF;"}, "NumLit:$FF Semicolon EndFile"},
+      {"a lone dollar", {"$"}, "NumLit:$ EndFile"},
+      {"two-character symbols",
+       {"<> <= >= := (. .) .."},
+       "NotEqual LessEqual GreaterEqual Assign LeftParenDot DotRightParen DotDot EndFile"},
       {"one-character symbols",
        {"( ) [ ] : ; , . * / @ = < >"},
-       "83 84 85 86 87 88 89 90 93 94 96 99 100 101 13"},
-      {"a sign first in the text stays binary", {"-1"}, "92 5:1 13"},
-      {"end with a full stop", {"end."}, "30:end 90 13"},
-      {"line ends never reach the parser", {"a", "", "  b"}, "3:a 3:b 13"},
-      {"empty document", {}, "13"},
+       "LeftParen RightParen LeftBracket RightBracket Colon Semicolon Comma Period Star Slash At "
+       "Equal Less Greater EndFile"},
+      {"a sign first in the text stays binary", {"-1"}, "Minus NumLit:1 EndFile"},
+      {"end with a full stop", {"end."}, "End:end Period EndFile"},
+      {"line ends never reach the parser", {"a", "", "  b"}, "Identifier:a Identifier:b EndFile"},
+      {"empty document", {}, "EndFile"},
   };
   ExpectScans(cases);
 }
 
 TEST_F(ScannerTest, StringLiterals) {
   const std::vector<ScanCase> cases = {
-      {"doubled quotes and codes", {"'It''s'#13#10'ok'"}, "4:'It''s'#13#10'ok' 13"},
-      {"empty string", {"s := '';"}, "3:s 106 4:'' 88 13"},
-      {"hexadecimal codes", {"#$0D#$0A;"}, "4:#$0D#$0A 88 13"},
-      {"a character code takes hexadecimal digits only", {"#define"}, "4:#def 3:ine 13"},
-      {"a quoted piece ends before a word", {"'K'index"}, "4:'K' 75:index 13"},
-      {"caret letter outside a type", {"^M;"}, "4:^M 88 13"},
-      {"caret pieces joined", {"c := ^M^J;"}, "3:c 106 4:^M^J 88 13"},
-      {"quote then caret", {"'a'^G;"}, "4:'a'^G 88 13"},
-      {"a caret with a blank after it ends the literal", {"c := ^M^ ;"}, "3:c 106 4:^M 95 88 13"},
-      {"unterminated string ends at the line end", {"s := 'abc", "x;"}, "3:s 106 4:'abc 3:x 88 13"},
-      {"quotes inside braces are comment text", {"{ 'a }x"}, "12{{ 'a }} 3:x 13"},
+      {"doubled quotes and codes", {"'It''s'#13#10'ok'"}, "StrLit:'It''s'#13#10'ok' EndFile"},
+      {"empty string", {"s := '';"}, "Identifier:s Assign StrLit:'' Semicolon EndFile"},
+      {"hexadecimal codes", {"#$0D#$0A;"}, "StrLit:#$0D#$0A Semicolon EndFile"},
+      {"a character code takes hexadecimal digits only",
+       {"#define"},
+       "StrLit:#def Identifier:ine EndFile"},
+      {"a quoted piece ends before a word", {"'K'index"}, "StrLit:'K' Index:index EndFile"},
+      {"caret letter outside a type", {"^M;"}, "StrLit:^M Semicolon EndFile"},
+      {"caret pieces joined", {"c := ^M^J;"}, "Identifier:c Assign StrLit:^M^J Semicolon EndFile"},
+      {"quote then caret", {"'a'^G;"}, "StrLit:'a'^G Semicolon EndFile"},
+      {"a caret with a blank after it ends the literal",
+       {"c := ^M^ ;"},
+       "Identifier:c Assign StrLit:^M Caret Semicolon EndFile"},
+      {"unterminated string ends at the line end",
+       {"s := 'abc", "x;"},
+       "Identifier:s Assign StrLit:'abc Identifier:x Semicolon EndFile"},
+      {"quotes inside braces are comment text",
+       {"{ 'a }x"},
+       "BComment{{ 'a }} Identifier:x EndFile"},
   };
   ExpectScans(cases);
 }
 
 TEST_F(ScannerTest, CaretRules) {
   const std::vector<ScanCase> outside = {
-      {"pointer then field", {"p^.x"}, "3:p 95 90 3:x 13"},
-      {"caret before a letter that no follower follows", {"p^x"}, "3:p 95 3:x 13"},
-      {"caret at the end of a line", {"^M"}, "95 3:M 13"},
-      {"sign after a caret is unary", {"p^ - 1"}, "3:p 95 10 5:1 13"},
+      {"pointer then field", {"p^.x"}, "Identifier:p Caret Period Identifier:x EndFile"},
+      {"caret before a letter that no follower follows",
+       {"p^x"},
+       "Identifier:p Caret Identifier:x EndFile"},
+      {"caret at the end of a line", {"^M"}, "Caret Identifier:M EndFile"},
+      {"sign after a caret is unary", {"p^ - 1"}, "Identifier:p Caret UnaryMinus NumLit:1 EndFile"},
   };
   ExpectScans(outside);
 
   SetInTypeDefinition(true);
-  EXPECT_EQ(ScanAll({"^M;"}), "95 3:M 88 13");
+  EXPECT_EQ(ScanAll({"^M;"}), "Caret Identifier:M Semicolon EndFile");
   SetInTypeDefinition(true);
-  EXPECT_EQ(ScanAll({"T = ^TRec;"}), "3:T 99 95 3:TRec 88 13");
+  EXPECT_EQ(ScanAll({"T = ^TRec;"}), "Identifier:T Equal Caret Identifier:TRec Semicolon EndFile");
 }
 
 TEST_F(ScannerTest, UnarySigns) {
   const std::vector<ScanCase> cases = {
-      {"after an assignment", {"x := -1"}, "3:x 106 10 5:1 13"},
-      {"after an identifier", {"x - 1"}, "3:x 92 5:1 13"},
-      {"after an opening parenthesis", {"(-1)"}, "83 10 5:1 84 13"},
-      {"after a closing parenthesis", {"f(x) + 1"}, "3:f 83 3:x 84 91 5:1 13"},
-      {"after a bracket", {"a[-1]"}, "3:a 85 10 5:1 86 13"},
-      {"after a comma", {"f(a, +b)"}, "3:f 83 3:a 89 9 3:b 84 13"},
-      {"after a range", {"x := -1..-2"}, "3:x 106 10 5:1 109 10 5:2 13"},
-      {"after a closing bracket", {"a[1] - 2"}, "3:a 85 5:1 86 92 5:2 13"},
-      {"after a reserved word", {"not - 1"}, "46:not 92 5:1 13"},
-      {"after a line end", {"x :=", "-1"}, "3:x 106 10 5:1 13"},
+      {"after an assignment", {"x := -1"}, "Identifier:x Assign UnaryMinus NumLit:1 EndFile"},
+      {"after an identifier", {"x - 1"}, "Identifier:x Minus NumLit:1 EndFile"},
+      {"after an opening parenthesis",
+       {"(-1)"},
+       "LeftParen UnaryMinus NumLit:1 RightParen EndFile"},
+      {"after a closing parenthesis",
+       {"f(x) + 1"},
+       "Identifier:f LeftParen Identifier:x RightParen Plus NumLit:1 EndFile"},
+      {"after a bracket",
+       {"a[-1]"},
+       "Identifier:a LeftBracket UnaryMinus NumLit:1 RightBracket EndFile"},
+      {"after a comma",
+       {"f(a, +b)"},
+       "Identifier:f LeftParen Identifier:a Comma UnaryPlus Identifier:b RightParen EndFile"},
+      {"after a range",
+       {"x := -1..-2"},
+       "Identifier:x Assign UnaryMinus NumLit:1 DotDot UnaryMinus NumLit:2 EndFile"},
+      {"after a closing bracket",
+       {"a[1] - 2"},
+       "Identifier:a LeftBracket NumLit:1 RightBracket Minus NumLit:2 EndFile"},
+      {"after a reserved word", {"not - 1"}, "Not:not Minus NumLit:1 EndFile"},
+      {"after a line end", {"x :=", "-1"}, "Identifier:x Assign UnaryMinus NumLit:1 EndFile"},
   };
   ExpectScans(cases);
 }
@@ -175,23 +208,25 @@ TEST_F(ScannerTest, Comments) {
   const std::vector<ScanCase> cases = {
       {"brace comment over three lines",
        {"x {first", "  middle", "last} y"},
-       "3:x 12{{first|  middle|last}} 3:y 13"},
-      {"parenthesis comment", {"(* a *) b"}, "11{(* a *)} 3:b 13"},
-      {"braces do not nest", {"{ a { b } c"}, "12{{ a { b }} 3:c 13"},
-      {"empty parenthesis comment", {"(**)x"}, "11{(**)} 3:x 13"},
+       "Identifier:x BComment{{first|  middle|last}} Identifier:y EndFile"},
+      {"parenthesis comment", {"(* a *) b"}, "PComment{(* a *)} Identifier:b EndFile"},
+      {"braces do not nest", {"{ a { b } c"}, "BComment{{ a { b }} Identifier:c EndFile"},
+      {"empty parenthesis comment", {"(**)x"}, "PComment{(**)} Identifier:x EndFile"},
       {"(*) opens a comment that runs to the next *)",
        {"(*) still a comment *) x"},
-       "11{(*) still a comment *)} 3:x 13"},
-      {"(*) over two lines", {"(*)", "text *)"}, "11{(*)|text *)} 13"},
+       "PComment{(*) still a comment *)} Identifier:x EndFile"},
+      {"(*) over two lines", {"(*)", "text *)"}, "PComment{(*)|text *)} EndFile"},
       {"a star and a parenthesis across lines do not close",
        {"(* a *", ") b *) c"},
-       "11{(* a *|) b *)} 3:c 13"},
-      {"parenthesis without a star", {"( *x)"}, "83 93 3:x 84 13"},
+       "PComment{(* a *|) b *)} Identifier:c EndFile"},
+      {"parenthesis without a star", {"( *x)"}, "LeftParen Star Identifier:x RightParen EndFile"},
       {"brace comment open at the end of the text",
        {"a { open", "still"},
-       "3:a 12{{ open|still} 13"},
-      {"parenthesis comment open at the end", {"(* open"}, "11{(* open} 13"},
-      {"comment open on the last line, ending blank", {"a {", ""}, "3:a 12{{|} 13"},
+       "Identifier:a BComment{{ open|still} EndFile"},
+      {"parenthesis comment open at the end", {"(* open"}, "PComment{(* open} EndFile"},
+      {"comment open on the last line, ending blank",
+       {"a {", ""},
+       "Identifier:a BComment{{|} EndFile"},
   };
   ExpectScans(cases);
 }
@@ -250,17 +285,18 @@ TEST_F(ScannerTest, ParenthesisDepthOfCurrentTokens) {
 }
 
 TEST_F(ScannerTest, ElseIfJoinsOnlyWhenAskedAndAdjacent) {
-  EXPECT_EQ(ScanAll({"else if x"}), "29:else 36:if 3:x 13");
+  EXPECT_EQ(ScanAll({"else if x"}), "Else:else If:if Identifier:x EndFile");
   Style().JoinElseIf = 1;
-  EXPECT_EQ(ScanAll({"else if x"}), "17:else 3:x 13");
-  EXPECT_EQ(ScanAll({"Else If x"}), "17:Else 3:x 13");
+  EXPECT_EQ(ScanAll({"else if x"}), "ElseIf:else Identifier:x EndFile");
+  EXPECT_EQ(ScanAll({"Else If x"}), "ElseIf:Else Identifier:x EndFile");
   // A line end between the words is a token of its own when the join is tested.
-  EXPECT_EQ(ScanAll({"else", "if x"}), "29:else 36:if 3:x 13");
+  EXPECT_EQ(ScanAll({"else", "if x"}), "Else:else If:if Identifier:x EndFile");
 }
 
 TEST_F(ScannerTest, KeptBlankLines) {
   Style().KeepBlankLines = 1;
-  EXPECT_EQ(ScanAll({"", "a", "", "   ", "b"}), "14 3:a 11{ } 11{ } 3:b 13");
+  EXPECT_EQ(ScanAll({"", "a", "", "   ", "b"}),
+            "NewLine Identifier:a PComment{ } PComment{ } Identifier:b EndFile");
   Start({"a", ""});
   NextToken();
   NextToken();
@@ -270,13 +306,15 @@ TEST_F(ScannerTest, KeptBlankLines) {
   EXPECT_TRUE(block.AloneBefore && block.AloneAfter);
 
   Style().KeepBlankLines = 0;
-  EXPECT_EQ(ScanAll({"", "a", "", "b"}), "14 3:a 3:b 13");
+  EXPECT_EQ(ScanAll({"", "a", "", "b"}), "NewLine Identifier:a Identifier:b EndFile");
 }
 
 TEST_F(ScannerTest, KeptTabs) {
-  EXPECT_EQ(ScanAll({"a\tb"}), "3:a 3:b 13");
+  EXPECT_EQ(ScanAll({"a\tb"}), "Identifier:a Identifier:b EndFile");
   Style().KeepTabs = 1;
-  EXPECT_EQ(ScanAll({"a\tb", "\tc\t"}), "3:a 11{\t} 3:b 11{\t} 3:c 11{\t} 13");
+  EXPECT_EQ(
+      ScanAll({"a\tb", "\tc\t"}),
+      "Identifier:a PComment{\t} Identifier:b PComment{\t} Identifier:c PComment{\t} EndFile");
   struct TabCase {
     const char* name;
     std::string line;
@@ -302,13 +340,14 @@ TEST_F(ScannerTest, KeptTabs) {
 
 TEST_F(ScannerTest, BreakLinesAreInvisibleWhereATokenMayBegin) {
   const std::string breakLine = "  (*" + std::string(20, '-') + "*)";
-  EXPECT_EQ(ScanAll({"a", breakLine, "b"}), "3:a 3:b 13");
+  EXPECT_EQ(ScanAll({"a", breakLine, "b"}), "Identifier:a Identifier:b EndFile");
   // Inside a comment every line is text, a break line too.
-  EXPECT_EQ(ScanAll({"{ a", breakLine, "b }"}), "12{{ a|" + breakLine + "|b }} 13");
-  EXPECT_EQ(ScanAll({"(* a", breakLine, "b"}), "11{(* a|  (*--------------------*)} 3:b 13");
-  EXPECT_EQ(ScanAll({breakLine, "x", breakLine}), "3:x 13");
-  EXPECT_EQ(ScanAll({"(*-*)", "(**)"}), "11{(**)} 13");
-  EXPECT_EQ(ScanAll({"x (*-*)", "(**)"}), "3:x 11{(*-*)} 11{(**)} 13");
+  EXPECT_EQ(ScanAll({"{ a", breakLine, "b }"}), "BComment{{ a|" + breakLine + "|b }} EndFile");
+  EXPECT_EQ(ScanAll({"(* a", breakLine, "b"}),
+            "PComment{(* a|  (*--------------------*)} Identifier:b EndFile");
+  EXPECT_EQ(ScanAll({breakLine, "x", breakLine}), "Identifier:x EndFile");
+  EXPECT_EQ(ScanAll({"(*-*)", "(**)"}), "PComment{(**)} EndFile");
+  EXPECT_EQ(ScanAll({"x (*-*)", "(**)"}), "Identifier:x PComment{(*-*)} PComment{(**)} EndFile");
 }
 
 TEST_F(ScannerTest, TraversalRunsNeverSeeComments) {
@@ -321,7 +360,7 @@ TEST_F(ScannerTest, TraversalRunsNeverSeeComments) {
     EXPECT_NE(LookAheadToken().Code, tk::PComment);
     EXPECT_NE(LookAheadToken().Code, tk::BComment);
   }
-  EXPECT_EQ(tokens, "3:x 3:y ");
+  EXPECT_EQ(tokens, "Identifier:x Identifier:y ");
 }
 
 TEST_F(ScannerTest, UnknownCharactersAbortWithTheColumnPastThem) {
@@ -353,7 +392,7 @@ TEST_F(ScannerTest, TolerateUnknownPassesCodeTwo) {
   std::string tokens;
   for (NextToken(); CurrentToken().Code != tk::EndFile; NextToken())
     tokens += Describe(CurrentToken()) + " ";
-  EXPECT_EQ(tokens, "3:mov 3:ax 89 2 ");
+  EXPECT_EQ(tokens, "Identifier:mov Identifier:ax Comma Unknown ");
   EXPECT_EQ(IsAborted(), AbortCode::No);
   SetTolerateUnknown(false);
 }
@@ -379,7 +418,7 @@ TEST_F(ScannerTest, PeekSignificantLeavesTheWindowAlone) {
   std::string rest;
   for (NextToken(); CurrentToken().Code != tk::EndFile; NextToken())
     rest += Describe(CurrentToken()) + " ";
-  EXPECT_EQ(rest, "12{{ one }} 11{(* two|three *)} 3:b 3:c ");
+  EXPECT_EQ(rest, "BComment{{ one }} PComment{(* two|three *)} Identifier:b Identifier:c ");
 }
 
 TEST_F(ScannerTest, PeekSignificantKeepsTheParenthesisDepth) {
@@ -387,7 +426,7 @@ TEST_F(ScannerTest, PeekSignificantKeepsTheParenthesisDepth) {
   NextToken();
   NextToken();
   NextToken();
-  ASSERT_EQ(Describe(CurrentToken()), "3:a");
+  ASSERT_EQ(Describe(CurrentToken()), "Identifier:a");
   EXPECT_EQ(ParenDepth(), 1);
   EXPECT_EQ(PeekSignificant(), tk::RightParen);
   EXPECT_EQ(ParenDepth(), 1);
@@ -491,12 +530,12 @@ TEST_F(ScannerTest, RepositionToATokenOnABreakLineGoesOnWhereItStood) {
   ASSERT_EQ(CurrentToken().Code, tk::PComment);
   const Token comment = CurrentToken();
   NextToken();
-  EXPECT_EQ(Describe(CurrentToken()), "3:x");
+  EXPECT_EQ(Describe(CurrentToken()), "Identifier:x");
   Reposition(comment);
   do {
     ReadLookAhead();
   } while (LookAheadToken().Code == tk::NewLine);
-  EXPECT_EQ(Describe(LookAheadToken()), "3:x");
+  EXPECT_EQ(Describe(LookAheadToken()), "Identifier:x");
 }
 
 TEST_F(ScannerTest, CommentsFeedTheConditionalCheck) {
@@ -521,19 +560,22 @@ TEST_F(ScannerTest, ARealRoutine) {
       "end;",
   };
   EXPECT_EQ(ScanAll(source),
-            "51:procedure 3:TWin 90 3:Paint 83 3:DC 87 3:HDC 88 65:var 3:Info 87 "
-            "3:TPaintStruct 84 88 82:virtual 88 "
-            "65:var "
-            "3:S 87 58:string 85 5:80 86 88 "
-            "21:begin "
-            "36:if 3:Count 101 5:0 59:then 3:S 106 4:'Lines: '#9 91 4:^I 29:else 3:S 106 4:'' 88 "
-            "3:P 95 90 3:Next 106 45:nil 88 "
-            "33:for 3:I 106 5:1 60:to 5:10 27:do 3:Inc 83 3:Total 89 10 3:I 84 88 "
-            "30:end 88 13");
+            "Procedure:procedure Identifier:TWin Period Identifier:Paint LeftParen Identifier:DC "
+            "Colon Identifier:HDC Semicolon Var:var Identifier:Info Colon "
+            "Identifier:TPaintStruct RightParen Semicolon Virtual:virtual Semicolon "
+            "Var:var "
+            "Identifier:S Colon String:string LeftBracket NumLit:80 RightBracket Semicolon "
+            "Begin:begin "
+            "If:if Identifier:Count Greater NumLit:0 Then:then Identifier:S Assign "
+            "StrLit:'Lines: '#9 Plus StrLit:^I Else:else Identifier:S Assign StrLit:'' Semicolon "
+            "Identifier:P Caret Period Identifier:Next Assign Nil:nil Semicolon "
+            "For:for Identifier:I Assign NumLit:1 To:to NumLit:10 Do:do Identifier:Inc LeftParen "
+            "Identifier:Total Comma UnaryMinus Identifier:I RightParen Semicolon "
+            "End:end Semicolon EndFile");
 }
 
 // A unit loaded from a file and scanned with kept blank lines and joined "else if": one
-// token per line of the expected listing, as "code", "code:text" or "code{lines}".
+// token per line of the expected listing, as "Name", "Name:text" or "Name{lines}".
 TEST_F(ScannerTest, AUnitFromAFile) {
   const std::string fixtures = std::string(TOLMAR_FIXTURES) + "/scanner/";
   document_ = CreateDocument(100, 50);
@@ -587,7 +629,7 @@ TEST_F(ScannerTest, MildAbortsLetTheWindowAdvance) {
   AbortRun(AbortCode::Silent, "");
   NextToken();
   NextToken();
-  EXPECT_EQ(Describe(CurrentToken()), "3:b");
+  EXPECT_EQ(Describe(CurrentToken()), "Identifier:b");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lexer/TokenVocabulary.h"
+#include "support/TokenNames.h"
 
 namespace tolmar {
 namespace {
@@ -83,6 +86,27 @@ TEST_F(TokenVocabularyTest, RangesClassifyCodes) {
   EXPECT_TRUE(IsWordLike(tk::ElseIf));
   EXPECT_FALSE(IsWordLike(tk::StrLit));
   EXPECT_FALSE(IsWordLike(tk::LeftParen));
+}
+
+// The names expected token streams are written with (test support) follow the codes.
+TEST_F(TokenVocabularyTest, TestNamesOfTheCodesFollowTheirCodes) {
+  const std::vector<std::pair<TokenCode, std::string>> names = {
+      {tk::None, "None"},
+      {tk::Identifier, "Identifier"},
+      {tk::ElseIf, "ElseIf"},
+      {tk::And, "And"},
+      {tk::Xor, "Xor"},
+      {tk::Absolute, "Absolute"},
+      {tk::Virtual, "Virtual"},
+      {tk::LeftParen, "LeftParen"},
+      {tk::Caret, "Caret"},
+      {tk::DotDot, "DotDot"},
+      {110, "110"},
+  };
+  for (const auto& [code, name] : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(test::TokenName(code), name);
+  }
 }
 
 }  // namespace
