@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/OutputTranscript.h"
+
 namespace tolmar {
 namespace {
 
@@ -18,6 +20,10 @@ ConsoleState& State() {
 }  // namespace
 
 void ConsoleWrite(std::string_view text) {
+  if (OutputCapture() != nullptr) {
+    AppendCaptured(OutputChannel::Console, text);
+    return;
+  }
   if (State().redirect != nullptr) {
     State().redirect->append(text);
     return;

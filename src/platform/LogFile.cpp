@@ -2,6 +2,7 @@
 #include "platform/LogFile.h"
 
 #include "core/Abort.h"
+#include "core/OutputTranscript.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
 
@@ -47,6 +48,10 @@ bool LogFileIsOpen() {
 
 void LogWriteLine(std::string_view text) {
   if (!LogFileIsOpen()) return;
+  if (OutputCapture() != nullptr) {
+    AppendCaptured(OutputChannel::Log, text);
+    return;
+  }
   // Each line reaches the system at once: a full disk shows at the line that did not fit,
   // and the record of a run that is stopped ends with its last step.
   WithoutResult([&] {

@@ -3,15 +3,20 @@
 #include "shell/BatchRun.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/Abort.h"
 #include "core/Console.h"
 #include "core/MessageHost.h"
+#include "core/OutputTranscript.h"
 #include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "formatter/Dictionary.h"
 #include "formatter/RunControl.h"
+#include "lexer/ConditionalCheck.h"
+#include "lexer/Scanner.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileEntry.h"
 #include "platform/FileNames.h"
@@ -22,9 +27,13 @@
 #include "platform/LogFile.h"
 #include "platform/MemoryFigures.h"
 #include "platform/StopSignals.h"
+#include "platform/TextFile.h"
+#include "platform/WorkerProcesses.h"
 #include "shell/BatchBackups.h"
 #include "shell/BatchSources.h"
 #include "shell/CommandLine.h"
+#include "shell/BatchWorkPlan.h"
+#include "shell/PrefetchedSource.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar {
@@ -67,13 +76,14 @@ bool HoldProgramFolder(FolderLock& lock, const BatchOptions& options) {
   return true;
 }
 
-// Reformats the loaded document into the scratch file. False when the run aborted, also
-// when the scratch file failed at its close; the scratch file is closed either way.
-bool ReformatIntoScratch(TextDocument& document, const std::string& scratchName) {
+// Reformats the loaded document into output: the scratch file, or memory in a worker's run.
+// False when the run aborted, also when the scratch file failed at its close; the output is
+// closed either way.
+bool ReformatLoadedDocument(TextDocument& document, const RunOutput& output) {
   ToConsoleIfProgress(document.FileName + " " + std::to_string(document.LineCount()) + " lines");
   StyleSettings style = LoadRunStyle();
   style.PromptNewWords = 0;  // a batch never asks the user how to spell a word
-  const ParserRunResult result = RunParser(document, ParseMode::Reformat, style, scratchName);
+  const ParserRunResult result = RunParser(document, ParseMode::Reformat, style, output);
   if (!result.Started) return false;       // the start has closed what it opened
   if (ShowProgress()) ConsoleWriteLine();  // ends the line of progress dots
   return result.Completed();
@@ -110,15 +120,25 @@ FileOutcome LoadSource(TextDocument& document, const std::string& sourceName) {
   return FileOutcome::Skipped;
 }
 
-// One matched file, from its log header to its replacement.
-FileOutcome ReformatOneFile(const std::string& directory, const std::string& listedName,
-                            BatchBackups& backups, bool replaceBackups) {
-  const std::string sourceName = directory + listedName;
+void WriteFileHeader(const std::string& sourceName) {
   LogWriteLine();
   LogWriteLine("SourceFileName: " + sourceName);
   ConsoleWriteLine(MemoryFigures());
   LogWriteLine(MemoryFigures());
+}
 
+// Replaces the source with the scratch file, after its backup. False when a copy aborted.
+bool BackUpAndReplace(const std::string& sourceName, const std::string& backupName,
+                      bool replaceBackups) {
+  if (!MakeBackup(sourceName, backupName, replaceBackups)) return false;
+  CopyTextFile(ScratchFileName(), sourceName);
+  return IsAborted() == AbortCode::No;
+}
+
+// One matched file after its log header, from its load to its replacement.
+FileOutcome ReformatSource(const std::string& directory, const std::string& listedName,
+                           BatchBackups& backups, bool replaceBackups) {
+  const std::string sourceName = directory + listedName;
   std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
   if (const FileOutcome loaded = LoadSource(*document, sourceName); loaded != FileOutcome::Done)
     return loaded;
@@ -130,14 +150,117 @@ FileOutcome ReformatOneFile(const std::string& directory, const std::string& lis
     LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
-  const std::string scratchName = ScratchFileName();
-  const bool reformatted = ReformatIntoScratch(*document, scratchName);
+  const bool reformatted = ReformatLoadedDocument(*document, ScratchFileName());
   DestroyDocument(document);
   if (!reformatted) return FileOutcome::Stop;
-  if (!MakeBackup(sourceName, backupName, replaceBackups)) return FileOutcome::Stop;
-  CopyTextFile(scratchName, sourceName);
-  if (IsAborted() != AbortCode::No) return FileOutcome::Stop;
-  return FileOutcome::Done;
+  return BackUpAndReplace(sourceName, backupName, replaceBackups) ? FileOutcome::Done
+                                                                  : FileOutcome::Stop;
+}
+
+// A worker's job: the source loaded and reformatted into memory, with what that wrote to
+// the console and the log. Empty when the source is left alone or its run aborted: the
+// batch then takes the source itself at its turn, and says what it has to say.
+std::string ReformatAhead(const std::string& directory, const std::string& listedName) {
+  const std::string sourceName = directory + listedName;
+  PrefetchedSource ahead;
+  CaptureOutput(&ahead.Transcript);
+  std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
+  const bool done = LoadSource(*document, sourceName) == FileOutcome::Done &&
+                    !SameText(BatchBackupName(directory, listedName), sourceName) &&
+                    ReformatLoadedDocument(*document, RunOutput::InMemory());
+  CaptureOutput(nullptr);
+  if (!done) return {};
+  ahead.Text = TakeReformattedText();
+  ahead.ReportLineIndex = ScanLineIndex();
+  ahead.ConditionalCompilationSeen = ConditionalCompilationSeen();
+  return EncodePrefetched(ahead);
+}
+
+// What abort reports name after a source reformatted ahead, as after a run of the batch's
+// own: that source, the line its scan ended on, its conditional compilation. It stays so
+// until the batch's next run of its own starts.
+struct AheadReport {
+  std::int16_t lineIndex = -1;
+  bool conditionalCompilation = false;
+};
+
+AheadReport& LastAheadReport() {
+  static AheadReport report;
+  return report;
+}
+
+std::int16_t AheadLineIndex() {
+  return LastAheadReport().lineIndex;
+}
+
+bool AheadConditionalCompilation() {
+  return LastAheadReport().conditionalCompilation;
+}
+
+void ReportAsAfterRunOf(const std::string& sourceName, const PrefetchedSource& ahead) {
+  LastAheadReport() = AheadReport{ahead.ReportLineIndex, ahead.ConditionalCompilationSeen};
+  SetAbortReportSources(AbortReportSources{&AheadLineIndex, &AheadConditionalCompilation});
+  SetReportFileName(sourceName);
+  AbortRun(AbortCode::No, "Startup");  // as a run start leaves it
+}
+
+// Writes a text reformatted ahead as the scratch file; false (nothing pending) when that
+// fails.
+bool WriteScratchFile(const std::string& text) {
+  TextFile scratch;
+  scratch.RewritePrivate(ScratchFileName());  // as a run opens it
+  if (scratch.IsOpen()) {
+    scratch.Write(text);
+    scratch.Close();
+  }
+  return IOResult() == DosOK;
+}
+
+void Replay(const OutputTranscript& transcript) {
+  for (const CapturedOutput& entry : transcript) {
+    if (entry.Channel == OutputChannel::Console) {
+      ConsoleWrite(entry.Text);
+    } else {
+      LogWriteLine(entry.Text);
+    }
+  }
+}
+
+// The batch's part of a source reformatted ahead: what the sequential batch does after the
+// run, preceded by the scratch file and by what the load and the run wrote. Missing when
+// the scratch file cannot be written: the batch then reformats the source itself, and
+// meets and reports that failure as it always does.
+std::optional<FileOutcome> InstallAhead(const std::string& directory, const std::string& listedName,
+                                        const PrefetchedSource& ahead, BatchBackups& backups,
+                                        bool replaceBackups) {
+  const std::string sourceName = directory + listedName;
+  const std::string backupName = BatchBackupName(directory, listedName);
+  if (!WriteScratchFile(ahead.Text)) return std::nullopt;
+  if (!backups.Claim(backupName)) {
+    LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
+    return FileOutcome::Skipped;
+  }
+  Replay(ahead.Transcript);
+  ReportAsAfterRunOf(sourceName, ahead);
+  return BackUpAndReplace(sourceName, backupName, replaceBackups) ? FileOutcome::Done
+                                                                  : FileOutcome::Stop;
+}
+
+// One matched file, from its log header to its replacement: from its worker's result when
+// one reformatted it ahead, else by the batch itself.
+FileOutcome ReformatOneFile(const std::string& directory, const std::string& listedName,
+                            std::optional<std::string> ahead, BatchBackups& backups,
+                            bool replaceBackups) {
+  WriteFileHeader(directory + listedName);
+  if (ahead && !ahead->empty()) {
+    if (const std::optional<PrefetchedSource> decoded = DecodePrefetched(*ahead)) {
+      if (const std::optional<FileOutcome> installed =
+              InstallAhead(directory, listedName, *decoded, backups, replaceBackups)) {
+        return *installed;
+      }
+    }
+  }
+  return ReformatSource(directory, listedName, backups, replaceBackups);
 }
 
 void ShowErrorBanner() {
@@ -171,12 +294,29 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   // Names are used whole (a cut path would name another file), the matched ones exactly as
   // the directory lists them, after the directory as the search found it.
   const std::string directory = search.Directory();
-  for (; found; found = search.Next()) {
-    // A log that lost lines no longer says where the backups are: no further file.
-    if (LogFileFailure() != 0) break;
-    const FileOutcome outcome =
-        ReformatOneFile(directory, search.Current().Name, backups, options.ReplaceBackups);
-    if (outcome == FileOutcome::Stop) break;
+  std::vector<std::string> names;
+  for (; found; found = search.Next()) names.push_back(search.Current().Name);
+  const BatchWorkPlan plan = PlanBatchWork(directory, names, options.OneWorker);
+  {
+    // Workers reformat sources ahead; every file is written here, in name order.
+    WorkerProcesses workers(plan.Workers, names.size(), 4 * static_cast<std::size_t>(plan.Workers),
+                            [&](std::size_t i) { return ReformatAhead(directory, names[i]); });
+    std::size_t nextWait = 0;
+    const auto startLimit = [&] {
+      return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();
+    };
+    workers.SetStartLimit(startLimit());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      // A log that lost lines no longer says where the backups are: no further file.
+      if (LogFileFailure() != 0) break;
+      const FileOutcome outcome = ReformatOneFile(directory, names[i], workers.TakeResult(i),
+                                                  backups, options.ReplaceBackups);
+      if (nextWait < plan.WaitPoints.size() && plan.WaitPoints[nextWait] == i) {
+        ++nextWait;
+        workers.SetStartLimit(startLimit());
+      }
+      if (outcome == FileOutcome::Stop) break;
+    }
   }
   IOResult();
   // The scratch file holds the last source's reformatted text: it does not outlive the run.

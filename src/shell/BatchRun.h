@@ -10,6 +10,9 @@ struct BatchOptions {
   // Another batch run of this installation holds the program folder: wait for it to end
   // (true), or refuse to run (false, /N).
   bool WaitForOtherBatch = true;
+  // /1: one worker. Otherwise workers on every processor reformat sources ahead, and the
+  // batch writes every file, its log and its console lines exactly as with one.
+  bool OneWorker = false;
 };
 
 // Runs the batch over pattern (the first command-line argument). Called with

@@ -131,6 +131,7 @@ bool RunBatch() {
   BatchOptions options;
   options.ReplaceBackups = state.replaceBackups;
   options.WaitForOtherBatch = !Holds(state.switches, 'N');
+  options.OneWorker = Holds(state.switches, '1');
   state.exitCode = RunBatchReformat(arguments[0], options);
   return true;
 }

@@ -1,0 +1,27 @@
+// How a batch shares its sources among worker processes. Workers reformat sources ahead
+// into memory; the batch writes every result itself, in name order. A source may only be
+// reformatted ahead when nothing the batch writes before its turn can change what its run
+// reads: the batch therefore keeps to one worker where the program's own files are among
+// the sources or where the style lets one run's spellings carry into the next, and a source
+// that is the backup of an earlier source waits until every source before it is done.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tolmar {
+
+struct BatchWorkPlan {
+  int Workers = 1;
+  // Ascending: the sources no worker starts; each is reformatted at its turn by the batch
+  // itself, after every source before it is done, and workers go on after it.
+  std::vector<std::size_t> WaitPoints;
+};
+
+// The plan for the sources names (as listed, in name order) of directory (as searched,
+// ending with its separator or empty): all available processors unless oneWorker.
+BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std::string>& names,
+                            bool oneWorker);
+
+}  // namespace tolmar
