@@ -10,6 +10,7 @@
 #include "document/TextDocument.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar::bench {
 namespace {

@@ -11,9 +11,10 @@ file in a shell loop (as a user must), and prints each ratio from the medians.
                          [--workers] [--digest]
 
 --workers also times the 2,000-file batch with one worker (/1) against all workers.
---digest prints one digest per corpus over everything a batch leaves (sources, backups, the
-log and the console with the memory figures masked) instead of timing: equal digests before
-and after a change mean the change left every written byte as it was.
+--digest prints, per corpus and for one worker (/1) and for all, one digest over everything
+a batch leaves (sources, backups, the log and the console with the memory figures masked)
+instead of timing: equal digests before and after a change mean the change left every
+written byte as it was, and the two columns must always be equal.
 
 Needs python3, GNU time (package time), ptop (package fp-utils) and a Release build with
 the benchmarks (scripts/build.sh build-bench Release -DTOLMAR_BENCH=ON -DTOLMAR_TESTS=OFF).
@@ -297,8 +298,10 @@ def main():
         corpora.append(big_corpus(make_big_corpus(work, args.bench.resolve())))
 
     if args.digest:
+        print(f"{'corpus':<12} {'one worker (/1)':<64} all workers")
         for corpus in corpora:
-            print(f"{corpus.name:<12} {batch_digest(program, corpus, work)}")
+            print(f"{corpus.name:<12} {batch_digest(program, corpus, work, ['/1'])} "
+                  f"{batch_digest(program, corpus, work)}")
         return
     print(f"{len(sources)} clean sources; {args.runs} runs each, alternating; medians; "
           f"load average {os.getloadavg()[0]:.1f}")

@@ -81,9 +81,12 @@ class BatchFaultSweepTest : public ::testing::Test {
     AbortRun(AbortCode::No, "");
   }
 
-  int Batch() {
+  // The n-th operation is counted in each process: with workers, the loads and runs of the
+  // sources happen in theirs (each its own count), and the batch writes every file here.
+  int Batch(bool oneWorker = true) {
     BatchOptions options;
     options.ReplaceBackups = true;
+    options.OneWorker = oneWorker;
     return RunBatchReformat(sources_.File("*.pas"), options);
   }
 
@@ -150,6 +153,24 @@ TEST_F(BatchFaultSweepTest, EveryFailingStepLeavesEverySourceWholeAndIsReported)
       }
       EXPECT_EQ(exitCode, 1) << console_;
       ExpectFailureReported();
+    }
+  }
+}
+
+// With workers a failure in a worker only makes the batch take that source itself, so not
+// every failure ends the batch; but none leaves a source half written or a file behind.
+TEST_F(BatchFaultSweepTest, WithWorkersNoFailingStepLeavesASourceHalfWritten) {
+  std::vector<int> counts;
+  const std::map<std::string, std::string> reformatted = CleanRun(counts);
+  for (std::size_t k = 0; k < Kinds().size(); ++k) {
+    for (int n = 1; n <= counts[k]; ++n) {
+      FreshFolders();
+      InjectFileFault(Kinds()[k].operation, n, Kinds()[k].error);
+      const int exitCode = Batch(false);
+      ResetFileFaults();
+      SCOPED_TRACE(std::string(Kinds()[k].name) + " " + std::to_string(n));
+      ExpectSourcesWholeOrReformatted(reformatted);
+      if (exitCode != 0) ExpectFailureReported();
     }
   }
 }
