@@ -6,4 +6,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLMAR_FUZZ=ON -DTOLMAR_TESTS=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j "$(nproc)" --target \
-  FuzzSourceRuns FuzzSymbolCache FuzzStyleFile FuzzDictionary FuzzCommandLine FuzzEditingKeys
+  FuzzSourceRuns FuzzSymbolCache FuzzStyleFile FuzzDictionary FuzzCommandLine FuzzEditingKeys \
+  FuzzLanguageServer

@@ -8,7 +8,7 @@ set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-3600}"
 [ $# -gt 0 ] && shift
-targets="${*:-FuzzSourceRuns FuzzSymbolCache FuzzStyleFile FuzzDictionary FuzzCommandLine FuzzEditingKeys}"
+targets="${*:-FuzzSourceRuns FuzzSymbolCache FuzzStyleFile FuzzDictionary FuzzCommandLine FuzzEditingKeys FuzzLanguageServer}"
 dir="${FUZZ_DIR:-/tmp/tolmar-fuzz}"
 jobs="${FUZZ_JOBS:-4}"
 "$root/scripts/fuzz-build.sh"

@@ -6,7 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seeds="$1"
 fixtures="$root/tests/fixtures"
 mkdir -p "$seeds/FuzzSourceRuns" "$seeds/FuzzSymbolCache" "$seeds/FuzzStyleFile" \
-  "$seeds/FuzzDictionary" "$seeds/FuzzCommandLine" "$seeds/FuzzEditingKeys"
+  "$seeds/FuzzDictionary" "$seeds/FuzzCommandLine" "$seeds/FuzzEditingKeys" \
+  "$seeds/FuzzLanguageServer"
 
 find "$fixtures" -name '*.pas' | while read -r file; do
   cp "$file" "$seeds/FuzzSourceRuns/$(echo "$file" | sed "s|$fixtures/||; s|/|_|g")"
@@ -28,4 +29,16 @@ printf 'o*.pas\n5\n7\n/B' > "$seeds/FuzzCommandLine/with-position"
 events='\001\003\001\010\002\170\002\171\000\001\002\031\004\021\005\065\006\065\002\013\002\102\002\013\002\113\007\201'
 for file in "$fixtures"/formatter/*.pas; do
   { cat "$file"; printf '\377'; printf "$events"; } > "$seeds/FuzzEditingKeys/$(basename "$file")"
+done
+
+# The language server: a fixture's text, then NUL-separated message bodies (a change of the
+# whole text, a broken body, an unknown method, a request at a line past the end).
+for file in "$fixtures"/lsp/*.pas "$fixtures"/formatter/objects.pas; do
+  {
+    cat "$file"
+    printf '\000{"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"x"},"contentChanges":[{"text":"begin end."}]}}'
+    printf '\000{"jsonrpc":"2.0","id":900,"method":'
+    printf '\000{"jsonrpc":"2.0","id":901,"method":"tolmar/unknown"}'
+    printf '\000{"jsonrpc":"2.0","id":902,"method":"textDocument/definition","params":{"textDocument":{"uri":"x"},"position":{"line":99999,"character":0}}}'
+  } > "$seeds/FuzzLanguageServer/$(basename "$file")"
 done

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 findings="$root/build-fuzz/findings"
 mkdir -p "$findings"
 for target in FuzzSourceRuns FuzzSymbolCache FuzzStyleFile FuzzDictionary FuzzCommandLine \
-  FuzzEditingKeys; do
+  FuzzEditingKeys FuzzLanguageServer; do
   mkdir -p "$work/corpus/$target"
   echo "fuzz: $target for $seconds s"
   TMPDIR="$work" "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=20 \
