@@ -1,6 +1,7 @@
 // Byte-string helpers shared by every module; ASCII letters only.
 #include "core/StringHelpers.h"
 
+#include <charconv>
 #include <limits>
 
 namespace tolmar {
@@ -105,43 +106,29 @@ std::string NumberToText(std::int32_t n) {
 }
 
 std::int32_t TextToNumber(std::string_view text) {
-  const std::string s = Trim(text);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    ++i;
-  }
-  if (i >= s.size()) return BadNumber;
-  const bool hex = s[i] == '$';
-  if (hex) ++i;
-  if (i >= s.size()) return BadNumber;
-  const std::int64_t base = hex ? 16 : 10;
-  std::int64_t value = 0;
-  for (; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (hex && FoldUpper(c) >= 'A' && FoldUpper(c) <= 'F') {
-      digit = FoldUpper(c) - 'A' + 10;
-    } else {
-      return BadNumber;
-    }
-    value = value * base + digit;
-    // Hexadecimal text may spell the whole 32-bit pattern ($FFFFFFFF is -1).
-    const std::int64_t limit = hex ? 0xFFFFFFFFLL : 2147483648LL;
-    if (value > limit) return BadNumber;
-  }
-  if (hex && value > std::numeric_limits<std::int32_t>::max()) {
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-  }
-  if (negative) value = -value;
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
+  const std::string trimmed = Trim(text);
+  std::string_view digits(trimmed);
+  const bool negative = digits.starts_with('-');
+  if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+  const bool hex = digits.starts_with('$');
+  if (hex) digits.remove_prefix(1);
+  // Digits only from here: an unsigned reading takes no sign of its own.
+  std::uint64_t value = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
     return BadNumber;
   }
-  return static_cast<std::int32_t>(value);
+  // Hexadecimal text may spell the whole 32-bit pattern ($FFFFFFFF is -1).
+  if (value > (hex ? 0xFFFFFFFFull : 2147483648ull)) return BadNumber;
+  std::int64_t number = hex ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value))
+                            : static_cast<std::int64_t>(value);
+  if (negative) number = -number;
+  if (number < std::numeric_limits<std::int32_t>::min() ||
+      number > std::numeric_limits<std::int32_t>::max()) {
+    return BadNumber;
+  }
+  return static_cast<std::int32_t>(number);
 }
 
 }  // namespace tolmar

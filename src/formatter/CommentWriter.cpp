@@ -14,14 +14,10 @@ bool Writing() {
   return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 bool IsDirectiveComment(std::string_view text) {
-  return StartsWith(text, "{$") || StartsWith(text, "(*$") || text == Style().AsIsBegin.View() ||
+  return text.starts_with("{$") || text.starts_with("(*$") || text == Style().AsIsBegin.View() ||
          text == Style().AsIsEnd.View();
 }
 

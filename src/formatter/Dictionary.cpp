@@ -80,8 +80,17 @@ bool UserStops() {
   return true;
 }
 
-// Reads every line of an open dictionary file; false when the run was aborted.
-bool ReadEntries(TextFile& file) {
+// Whether size bytes fit into available free memory with the reserve kept; otherwise the
+// "Not enough memory for <what>" box and false.
+bool FitsInMemory(std::int64_t available, std::int64_t size, const std::string& what) {
+  if (available - size > HeapReserve) return true;
+  ShowMessageBox("Not enough memory for " + what, ErrorOK, AnswerOK);
+  return false;
+}
+
+// Reads every line of an open dictionary file into available free memory, which shrinks by
+// each entry stored; false when the run was aborted.
+bool ReadEntries(TextFile& file, std::int64_t available) {
   std::string line;
   // A read failure loads nothing: a dictionary loaded in part would lose the words past
   // the failure at the next save.
@@ -94,10 +103,12 @@ bool ReadEntries(TextFile& file) {
       AbortRun(AbortCode::Memory, OverflowAbortText());
       return false;
     }
-    if (!HasMemory(static_cast<std::int64_t>(line.size()) + 1, "dictionary entry.")) {
+    const auto entrySize = static_cast<std::int64_t>(line.size()) + 1;
+    if (!FitsInMemory(available, entrySize, "dictionary entry.")) {
       AbortRun(AbortCode::Memory, "dictionary");
       return true;
     }
+    available -= entrySize;
     state.entries.push_back(line);
   } while (!file.Eof());
   return !CheckIOResult(readOperation);  // the end test reads ahead and may fail too
@@ -122,7 +133,10 @@ void ReleaseDictionary() {
 void LoadDictionary() {
   if (RunMode() != ParseMode::Reformat || !state.entries.empty()) return;
   state.modified = false;
-  if (!HasMemory(ReferenceArrayBytes, "dictionary.")) {
+  // The free memory is read once for the whole load: reading the kernel's figure for every
+  // entry would cost more than the load itself.
+  const std::int64_t available = MemoryAvailable();
+  if (!FitsInMemory(available, ReferenceArrayBytes, "dictionary.")) {
     AbortRun(AbortCode::Memory, "dictionary");
     return;
   }
@@ -131,7 +145,7 @@ void LoadDictionary() {
   if (IOResult() != DosOK || !file.IsOpen()) return;
   // A file longer than the array can hold is not loaded in part: the next run reads it
   // again and reports it again, and a later save cannot drop the words past the limit.
-  if (!ReadEntries(file)) ClearDictionary();
+  if (!ReadEntries(file, available)) ClearDictionary();
   file.Close();
   IOResult();
 }
@@ -202,9 +216,7 @@ void AskCapitalization(std::string& word) {
 }
 
 bool HasMemory(std::int64_t size, const std::string& what) {
-  if (MemoryAvailable() - size > HeapReserve) return true;
-  ShowMessageBox("Not enough memory for " + what, ErrorOK, AnswerOK);
-  return false;
+  return FitsInMemory(MemoryAvailable(), size, what);
 }
 
 int DictionaryCount() {

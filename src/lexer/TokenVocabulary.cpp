@@ -1,6 +1,7 @@
 // The token texts by code and the keyword table that maps words and symbols to codes.
 #include "lexer/TokenVocabulary.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/StringHelpers.h"
@@ -51,16 +52,10 @@ VocabularyState& State() {
   return state;
 }
 
-// Shell sort with halving gaps, as the table has always been ordered; byte comparison.
-void SortKeywords(std::array<KeywordEntry, KeywordCount>& entries) {
-  for (int gap = KeywordCount / 2; gap > 0; gap /= 2) {
-    for (int i = gap; i < KeywordCount; ++i) {
-      for (int j = i - gap; j >= 0; j -= gap) {
-        if (!(entries[j + gap].text < entries[j].text)) break;
-        std::swap(entries[j], entries[j + gap]);
-      }
-    }
-  }
+// The table is ordered by byte comparison of the texts. No two keywords share a text, so
+// every sort gives the one order and every search of it the one answer.
+bool TextBefore(const KeywordEntry& a, const KeywordEntry& b) {
+  return a.text < b.text;
 }
 
 }  // namespace
@@ -90,7 +85,7 @@ void InitKeywordTable() {
     entry.text = UpperCased(OriginalTexts[c]);
     entry.code = static_cast<TokenCode>(c);
   }
-  SortKeywords(state.keywords);
+  std::sort(state.keywords.begin(), state.keywords.end(), TextBefore);
   state.keywordsBuilt = true;
 }
 
@@ -98,20 +93,10 @@ TokenCode LookupKeyword(std::string_view text) {
   VocabularyState& state = State();
   if (!state.keywordsBuilt) InitKeywordTable();
   if (text.size() > MaxKeywordLength) return tk::Unknown;
-  const std::string key = UpperCased(text);
-  int lo = -1;
-  int hi = KeywordCount;
-  while (hi - 1 > lo) {
-    const int mid = (lo + hi) / 2;
-    const std::string& entry = state.keywords[mid].text;
-    if (entry == key) return state.keywords[mid].code;
-    if (entry < key) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  return tk::Unknown;
+  const KeywordEntry key{UpperCased(text), tk::Unknown};
+  const auto found =
+      std::lower_bound(state.keywords.begin(), state.keywords.end(), key, TextBefore);
+  return found != state.keywords.end() && found->text == key.text ? found->code : tk::Unknown;
 }
 
 }  // namespace tolmar

@@ -17,7 +17,7 @@ namespace {
 constexpr int MaxNumber = 32767;  // positions are 16-bit
 
 bool IsOption(const std::string& argument) {
-  return argument.rfind("--", 0) == 0;
+  return argument.starts_with("--");
 }
 
 // A whole number from 1 to MaxNumber written in decimal digits only.

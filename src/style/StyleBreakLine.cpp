@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "style/StyleSettings.h"
 #include "core/StringHelpers.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -34,7 +34,7 @@ std::string BreakLineText(int width) {
 
 bool IsBreakLine(std::string_view text) {
   const std::string t = Trim(text);
-  if (t.size() < 5 || t.compare(0, 2, "(*") != 0 || t.compare(t.size() - 2, 2, "*)") != 0) {
+  if (t.size() < 5 || !t.starts_with("(*") || !t.ends_with("*)")) {
     return false;
   }
   const char filler = BreakLineFiller();

@@ -86,6 +86,13 @@ TEST(StringHelpersTest, TextToNumberFollowsIntegerSyntax) {
       {"99999999999999999999", BadNumber},
       {"$FFFFFFFF", -1},
       {"\t5", BadNumber},
+      {"+-5", BadNumber},
+      {"$-1", BadNumber},
+      {"-$FF", -255},
+      {"-$FFFFFFFF", 1},
+      {"$100000000", BadNumber},
+      {"00042", 42},
+      {"0x1F", BadNumber},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
