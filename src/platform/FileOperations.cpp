@@ -99,6 +99,23 @@ void CopyTextFile(const std::string& source, const std::string& destination) {
   CheckIOResult("Write " + destination);
 }
 
+void ReplaceWithText(const std::string& destination, std::string_view text) {
+  TextFile output;
+  output.RewriteWhole(destination);
+  if (CheckIOResult("Open " + destination)) return;
+  std::string converted;
+  bool afterCR = false;
+  AppendWithLineEnds(text, converted, afterCR);
+  if (!text.empty() && !IsLineEnd(text.back())) converted += "\r\n";
+  output.Write(converted);
+  if (CheckIOResult("Write " + destination)) {
+    output.Abandon();
+    return;
+  }
+  output.Close();
+  CheckIOResult("Write " + destination);
+}
+
 bool FileExists(const std::string& name) {
   TextFile file;
   file.Reset(name);

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolmar {
 
 // Copies a text file, every line whole and ended by CR LF (a last line without an end gets
 // one); failures abort with File_Err.
 void CopyTextFile(const std::string& source, const std::string& destination);
+// Replaces destination whole with text as CopyTextFile would write a file holding it;
+// failures abort with File_Err ("Open " or "Write " and the name).
+void ReplaceWithText(const std::string& destination, std::string_view text);
 
 bool FileExists(const std::string& name);
 std::uint32_t FileTime(const std::string& name);

@@ -27,7 +27,6 @@
 #include "platform/LogFile.h"
 #include "platform/MemoryFigures.h"
 #include "platform/StopSignals.h"
-#include "platform/TextFile.h"
 #include "platform/WorkerProcesses.h"
 #include "shell/BatchBackups.h"
 #include "shell/BatchSources.h"
@@ -123,8 +122,9 @@ FileOutcome LoadSource(TextDocument& document, const std::string& sourceName) {
 void WriteFileHeader(const std::string& sourceName) {
   LogWriteLine();
   LogWriteLine("SourceFileName: " + sourceName);
-  ConsoleWriteLine(MemoryFigures());
-  LogWriteLine(MemoryFigures());
+  const std::string memory = MemoryFigures();  // the same line on the console and in the log
+  ConsoleWriteLine(memory);
+  LogWriteLine(memory);
 }
 
 // Replaces the source with the scratch file, after its backup. False when a copy aborted.
@@ -204,18 +204,6 @@ void ReportAsAfterRunOf(const std::string& sourceName, const PrefetchedSource& a
   AbortRun(AbortCode::No, "Startup");  // as a run start leaves it
 }
 
-// Writes a text reformatted ahead as the scratch file; false (nothing pending) when that
-// fails.
-bool WriteScratchFile(const std::string& text) {
-  TextFile scratch;
-  scratch.RewritePrivate(ScratchFileName());  // as a run opens it
-  if (scratch.IsOpen()) {
-    scratch.Write(text);
-    scratch.Close();
-  }
-  return IOResult() == DosOK;
-}
-
 void Replay(const OutputTranscript& transcript) {
   for (const CapturedOutput& entry : transcript) {
     if (entry.Channel == OutputChannel::Console) {
@@ -226,24 +214,23 @@ void Replay(const OutputTranscript& transcript) {
   }
 }
 
-// The batch's part of a source reformatted ahead: what the sequential batch does after the
-// run, preceded by the scratch file and by what the load and the run wrote. Missing when
-// the scratch file cannot be written: the batch then reformats the source itself, and
-// meets and reports that failure as it always does.
-std::optional<FileOutcome> InstallAhead(const std::string& directory, const std::string& listedName,
-                                        const PrefetchedSource& ahead, BatchBackups& backups,
-                                        bool replaceBackups) {
+// The batch's part of a source reformatted ahead: what the load and the run wrote, then
+// what the batch does after a run of its own, the source replaced from the text in memory
+// (exactly what the copy of the scratch file would write).
+FileOutcome InstallAhead(const std::string& directory, const std::string& listedName,
+                         const PrefetchedSource& ahead, BatchBackups& backups,
+                         bool replaceBackups) {
   const std::string sourceName = directory + listedName;
   const std::string backupName = BatchBackupName(directory, listedName);
-  if (!WriteScratchFile(ahead.Text)) return std::nullopt;
   if (!backups.Claim(backupName)) {
     LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
   Replay(ahead.Transcript);
   ReportAsAfterRunOf(sourceName, ahead);
-  return BackUpAndReplace(sourceName, backupName, replaceBackups) ? FileOutcome::Done
-                                                                  : FileOutcome::Stop;
+  if (!MakeBackup(sourceName, backupName, replaceBackups)) return FileOutcome::Stop;
+  ReplaceWithText(sourceName, ahead.Text);
+  return IsAborted() == AbortCode::No ? FileOutcome::Done : FileOutcome::Stop;
 }
 
 // One matched file, from its log header to its replacement: from its worker's result when
@@ -254,10 +241,7 @@ FileOutcome ReformatOneFile(const std::string& directory, const std::string& lis
   WriteFileHeader(directory + listedName);
   if (ahead && !ahead->empty()) {
     if (const std::optional<PrefetchedSource> decoded = DecodePrefetched(*ahead)) {
-      if (const std::optional<FileOutcome> installed =
-              InstallAhead(directory, listedName, *decoded, backups, replaceBackups)) {
-        return *installed;
-      }
+      return InstallAhead(directory, listedName, *decoded, backups, replaceBackups);
     }
   }
   return ReformatSource(directory, listedName, backups, replaceBackups);

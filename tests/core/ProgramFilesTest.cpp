@@ -174,6 +174,10 @@ TEST_F(CopyTextFileTest, CopiesEveryLineWholeWithCrLfEnds) {
     EXPECT_EQ(IsAborted(), AbortCode::No);
     EXPECT_TRUE(dir.Exists("out.pas"));
     EXPECT_EQ(dir.Read("out.pas"), c.copy);
+    // A text in memory is written as the copy of a file holding it.
+    ReplaceWithText(dir.File("text.pas"), c.source);
+    EXPECT_EQ(IsAborted(), AbortCode::No);
+    EXPECT_EQ(dir.Read("text.pas"), c.copy);
   }
   EXPECT_TRUE(host.Boxes().empty());
 }
