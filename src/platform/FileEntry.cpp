@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
@@ -14,15 +16,19 @@
 namespace tolmar {
 
 int FilePermissions(const std::string& name) {
-  struct stat info;
-  if (stat(ResolveExistingName(name).c_str(), &info) != 0) return -1;
-  return static_cast<int>(info.st_mode & 07777);
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(ResolveExistingName(name), error);
+  if (error || !std::filesystem::exists(status)) return -1;
+  return static_cast<int>(status.permissions() & std::filesystem::perms::mask);
 }
 
 std::int64_t OrdinaryFileSize(const std::string& name) {
-  struct stat info;
-  if (stat(ResolveExistingName(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return static_cast<std::int64_t>(info.st_size);
+  std::error_code error;
+  const std::string actual = ResolveExistingName(name);
+  if (!std::filesystem::is_regular_file(actual, error)) return -1;
+  const std::uintmax_t size = std::filesystem::file_size(actual, error);
+  return error ? -1 : static_cast<std::int64_t>(size);
 }
 
 bool EraseFile(const std::string& name) {

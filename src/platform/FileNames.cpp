@@ -2,10 +2,9 @@
 // does not exist.
 #include "platform/FileNames.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/StringHelpers.h"
 #include "platform/FolderListings.h"
@@ -74,13 +73,14 @@ std::string ResolveNameForCreate(const std::string& name) {
 }
 
 bool PathExists(const std::string& name) {
-  struct stat info;
-  return !name.empty() && lstat(name.c_str(), &info) == 0;
+  std::error_code error;
+  // The entry itself: a link counts even when what it names is gone.
+  return !name.empty() && std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
 bool IsDirectoryName(const std::string& name) {
-  struct stat info;
-  return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  std::error_code error;
+  return std::filesystem::is_directory(name, error);
 }
 
 std::string WithBackslashesAsSlashes(std::string name) {
@@ -106,13 +106,12 @@ bool NameBefore(const std::string& a, const std::string& b) {
 
 std::vector<std::string> DirectoryEntries(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
+  std::error_code error;
+  // The listing leaves out "." and ".."; a folder that cannot be read lists nothing.
+  std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    names.push_back(entry->path().filename().string());
   }
-  closedir(dir);
   std::sort(names.begin(), names.end(), NameBefore);
   return names;
 }

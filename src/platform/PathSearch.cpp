@@ -2,29 +2,32 @@
 // list of directories.
 #include "platform/PathSearch.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/FileNames.h"
 
 namespace tolmar {
 
 std::string CurrentDirectory() {
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) == nullptr) return ".";
-  return buffer;
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string(".") : here.string();
 }
 
 bool ChangeDirectory(const std::string& directory) {
-  return chdir(directory.c_str()) == 0;
+  std::error_code error;
+  std::filesystem::current_path(directory, error);
+  return !error;
 }
 
 std::string SearchFileAlongList(const std::string& name, const std::string& list) {
   const auto isFile = [](const std::string& candidate) {
-    struct stat info;
-    return stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    std::error_code error;
+    return std::filesystem::is_regular_file(candidate, error);
   };
   const std::string wanted = WithBackslashesAsSlashes(name);
   if (wanted.empty()) return {};
