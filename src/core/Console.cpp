@@ -39,11 +39,15 @@ void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite(line);
 }
 
+void ErrorWrite(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 void ErrorWriteLine(std::string_view text) {
   std::string line(text);
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+  ErrorWrite(line);
 }
 
 void RedirectConsole(std::string* text) {

@@ -1,7 +1,11 @@
 // Check mode: reformat into memory, compare, report; never write.
 #include "shell/CheckMode.h"
 
+#include <charconv>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/Abort.h"
 #include "core/Console.h"
@@ -12,9 +16,12 @@
 #include "formatter/Dictionary.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 #include "platform/TextFile.h"
+#include "platform/WorkerProcesses.h"
 #include "shell/BatchBackups.h"
 #include "shell/BatchSources.h"
+#include "shell/BatchWorkPlan.h"
 #include "shell/MessageRoute.h"
 #include "shell/ReformatInMemory.h"
 #include "shell/UnifiedDiff.h"
@@ -22,84 +29,159 @@
 namespace tolmar {
 namespace {
 
-// Every message of the check is a diagnostic: standard error, answered as a batch would.
-class StandardErrorHost : public MessageHost {
+// What one file's check says, kept until its turn: a worker checks files ahead, and the
+// check prints every file's lines in name order, as one process would.
+struct FileCheck {
+  enum class Verdict : char { Unchanged = 'u', Changed = 'c', Failed = 'f' };
+  Verdict Result = Verdict::Unchanged;
+  // False when the batch would leave the source alone for its text (the note is in
+  // Errors): it then claims no backup name.
+  bool ClaimsBackup = false;
+  std::string Output;  // for standard output: the name, or the diff
+  std::string Errors;  // for standard error: reports and notes, one a line
+};
+
+// Every message of a file's check is a diagnostic for standard error, answered as a batch
+// would answer it.
+class CollectingHost : public MessageHost {
  public:
+  explicit CollectingHost(std::string& errors) : errors_(errors) {}
   int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    ErrorWriteLine(text);
+    errors_ += text + "\n";
     return IdOk;
   }
   void MessageBeep(unsigned) override {}
+
+ private:
+  std::string& errors_;
 };
 
-enum class Verdict { Unchanged, Changed, Failed };
-
 // What check mode prints for a file whose reformatted text differs from its bytes.
-void ReportChange(const std::string& sourceName, const std::string& bytes,
-                  const std::string& reformatted, bool printDiff) {
-  if (!printDiff) {
-    ConsoleWriteLine(sourceName);
-    return;
-  }
+std::string ChangeReport(const std::string& sourceName, const std::string& bytes,
+                         const std::string& reformatted, bool printDiff) {
+  if (!printDiff) return sourceName + "\n";
   const std::string diff = UnifiedDiff(SplitTextLines(bytes), SplitTextLines(reformatted),
                                        sourceName + "\t(original)", sourceName + "\t(reformatted)");
-  if (diff.empty()) {
-    // The lines stay, their ends do not: a batch writes every line end as CR LF.
-    ConsoleWriteLine("Only the line ends of " + sourceName + " would change (to CR LF).");
-  } else {
-    ConsoleWrite(diff);
-  }
+  // The lines may stay while their ends do not: a batch writes every line end as CR LF.
+  if (diff.empty()) return "Only the line ends of " + sourceName + " would change (to CR LF).\n";
+  return diff;
 }
 
-// One matched file, asked what a batch run would do with it.
-Verdict CheckOneFile(const std::string& directory, const std::string& listedName,
-                     BatchBackups& backups, bool printDiff) {
+// One matched file, asked what a batch run would do with it; nothing is written. With
+// backups, the backup name is claimed as the batch claims it; without (a worker checking
+// ahead), the caller claims it at the file's turn.
+FileCheck CheckFile(const std::string& directory, const std::string& listedName,
+                    BatchBackups* backups, bool printDiff) {
+  FileCheck check;
+  CollectingHost host(check.Errors);
+  MessageRoute route(host);  // abort reports reach the host: there is no batch log
   const std::string sourceName = directory + listedName;
   SetReportFileName(sourceName);  // a load failure is reported under this file's name
   std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
-  if (!LoadBatchSource(*document, sourceName)) return Verdict::Failed;
-  LeftAlone reason = ReasonToLeaveAlone(*document);
-  const std::string backupName = BatchBackupName(directory, listedName);
-  if (reason == LeftAlone::No && (SameText(backupName, sourceName) || !backups.Claim(backupName))) {
-    reason = LeftAlone::NoBackupName;
+  if (!LoadBatchSource(*document, sourceName)) {
+    check.Result = FileCheck::Verdict::Failed;
+    return check;
   }
-  if (reason != LeftAlone::No) {
-    ErrorWriteLine(LeftAloneText(reason, sourceName));
-    return Verdict::Unchanged;
+  if (const LeftAlone reason = ReasonToLeaveAlone(*document); reason != LeftAlone::No) {
+    check.Errors += LeftAloneText(reason, sourceName) + "\n";
+    return check;
+  }
+  check.ClaimsBackup = true;
+  const std::string backupName = BatchBackupName(directory, listedName);
+  if (SameText(backupName, sourceName) || (backups != nullptr && !backups->Claim(backupName))) {
+    check.Errors += LeftAloneText(LeftAlone::NoBackupName, sourceName) + "\n";
+    check.ClaimsBackup = false;
+    return check;
   }
   const ReformatResult result = ReformatInMemory(*document);
-  for (const std::string& message : result.Messages) ErrorWriteLine(message);
-  if (!result.Done) return Verdict::Failed;
+  for (const std::string& message : result.Messages) check.Errors += message + "\n";
   std::string bytes;
-  if (!ReadFileBytes(sourceName, bytes)) {
+  if (!result.Done) {
+    check.Result = FileCheck::Verdict::Failed;
+  } else if (!ReadFileBytes(sourceName, bytes)) {
     CheckIOResult("Read " + sourceName);
-    return Verdict::Failed;
+    check.Result = FileCheck::Verdict::Failed;
+  } else if (result.Text != bytes) {
+    check.Result = FileCheck::Verdict::Changed;
+    check.Output = ChangeReport(sourceName, bytes, result.Text, printDiff);
   }
-  if (result.Text == bytes) return Verdict::Unchanged;
-  ReportChange(sourceName, bytes, result.Text, printDiff);
-  return Verdict::Changed;
+  return check;
+}
+
+// A check as a worker hands it over: verdict, claim, then each text after its length.
+std::string Encoded(const FileCheck& check) {
+  return std::string{static_cast<char>(check.Result), check.ClaimsBackup ? 'y' : 'n'} +
+         std::to_string(check.Output.size()) + "\n" + check.Output +
+         std::to_string(check.Errors.size()) + "\n" + check.Errors;
+}
+
+bool TakeText(std::string_view& bytes, std::string& text) {
+  const std::size_t end = bytes.find('\n');
+  if (end == std::string_view::npos) return false;
+  std::size_t length = 0;
+  const auto [stop, error] = std::from_chars(bytes.data(), bytes.data() + end, length);
+  if (error != std::errc() || stop != bytes.data() + end || length > bytes.size() - end - 1) {
+    return false;
+  }
+  text.assign(bytes.substr(end + 1, length));
+  bytes.remove_prefix(end + 1 + length);
+  return true;
+}
+
+std::optional<FileCheck> Decoded(std::string_view bytes) {
+  if (bytes.size() < 2) return std::nullopt;
+  FileCheck check;
+  check.Result = static_cast<FileCheck::Verdict>(bytes[0]);
+  check.ClaimsBackup = bytes[1] == 'y';
+  bytes.remove_prefix(2);
+  if (!TakeText(bytes, check.Output) || !TakeText(bytes, check.Errors) || !bytes.empty()) {
+    return std::nullopt;
+  }
+  return check;
+}
+
+// The check of a file at its turn: the one a worker made ahead, with the backup name
+// claimed now, in name order; else the file checked here.
+FileCheck CheckAtTurn(const std::string& directory, const std::string& listedName,
+                      const std::optional<std::string>& ahead, BatchBackups& backups,
+                      bool printDiff) {
+  const std::optional<FileCheck> decoded = ahead ? Decoded(*ahead) : std::nullopt;
+  if (!decoded) return CheckFile(directory, listedName, &backups, printDiff);
+  if (decoded->ClaimsBackup && !backups.Claim(BatchBackupName(directory, listedName))) {
+    FileCheck refused;
+    refused.Errors = LeftAloneText(LeftAlone::NoBackupName, directory + listedName) + "\n";
+    return refused;
+  }
+  return *decoded;
 }
 
 }  // namespace
 
-int RunCheck(const std::string& pattern, bool printDiff) {
-  StandardErrorHost host;
-  MessageRoute route(host);  // abort reports reach the host: there is no batch log
-  const std::string patternDirectory = WholeDirectory(pattern);
+int RunCheck(const std::string& pattern, bool printDiff, bool oneWorker) {
+  // Each folder is listed once for the whole check where a name is looked up ignoring
+  // letter case (a backup that does not exist, a missing preference file), as in a batch.
+  const FolderListingScope listings;
+  DirectorySearch search;
+  bool found = search.First(pattern);
+  const std::string directory = search.Directory();
+  std::vector<std::string> names;
+  for (; found; found = search.Next()) names.push_back(search.Current().Name);
+  // Nothing is written, so no file's check waits for another's: every worker may run ahead.
+  const BatchWorkPlan plan = PlanBatchWork(directory, names, oneWorker);
   BatchBackups backups;
   bool changed = false;
   bool failed = false;
-  DirectorySearch search;
-  for (bool found = search.First(pattern); found; found = search.Next()) {
-    switch (CheckOneFile(patternDirectory, search.Current().Name, backups, printDiff)) {
-      case Verdict::Changed:
-        changed = true;
-        break;
-      case Verdict::Failed:
-        failed = true;
-        break;
-      case Verdict::Unchanged:
-        break;
+  {
+    WorkerProcesses workers(
+        plan.Workers, names.size(), 4 * static_cast<std::size_t>(plan.Workers),
+        [&](std::size_t i) { return Encoded(CheckFile(directory, names[i], nullptr, printDiff)); });
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const FileCheck check =
+          CheckAtTurn(directory, names[i], workers.TakeResult(i), backups, printDiff);
+      ConsoleWrite(check.Output);
+      ErrorWrite(check.Errors);
+      changed = changed || check.Result == FileCheck::Verdict::Changed;
+      failed = failed || check.Result == FileCheck::Verdict::Failed;
     }
   }
   IOResult();

@@ -16,7 +16,9 @@ enum CheckExitCode : int {
 // Checks every file pattern matches (wildcards allowed, as for a batch run), in name order.
 // Standard output gets the name of each file that would change, or with printDiff a
 // unified diff of it; standard error gets the abort reports and the notes about files a
-// batch leaves alone. Every file is checked, also after an abort.
-int RunCheck(const std::string& pattern, bool printDiff);
+// batch leaves alone. Every file is checked, also after an abort. As for a batch, worker
+// processes on every processor check files ahead (oneWorker keeps to one); what is printed
+// is the same either way, in name order.
+int RunCheck(const std::string& pattern, bool printDiff, bool oneWorker);
 
 }  // namespace tolmar

@@ -60,7 +60,7 @@ bool RunToolMode(int& exitCode) {
       return false;
     }
     // The batch's question without its changes; the file name comes first, as for a batch.
-    exitCode = RunCheck(arguments[0], false);
+    exitCode = RunCheck(arguments[0], false, switches.find('1') != std::string::npos);
     return true;
   }
   exitCode = CheckFailed;
@@ -77,7 +77,8 @@ bool RunToolMode(int& exitCode) {
     ErrorWriteLine("Check mode needs a file name (wildcards allowed)");
     return true;
   }
-  exitCode = RunCheck(*pattern, HasLongOption(kDiff));
+  const std::string switches = Cut(CollectSwitches(), MaxSwitchLetters);
+  exitCode = RunCheck(*pattern, HasLongOption(kDiff), switches.find('1') != std::string::npos);
   return true;
 }
 

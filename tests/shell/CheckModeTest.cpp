@@ -202,6 +202,29 @@ TEST_F(CheckModeTest, TheStyleFileDecides) {
   EXPECT_EQ(result.Output, "a.pas\n");
 }
 
+TEST_F(CheckModeTest, WorkersPrintWhatOneWorkerPrints) {
+  const std::string clean = Reformatted(Messy);
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "f" + std::to_string(100 + i);
+    sources_.Write(name + ".pas", i % 3 == 0 ? clean : Messy);
+  }
+  sources_.Write("f120.pas", Broken);
+  sources_.Write("f130.pas", "{+e}\r\nprogram P;begin end.\r\n");
+  // Two sources whose backups would be one file: the second is left alone, in name order.
+  sources_.Write("twin.pas", Messy);
+  sources_.Write("TWIN.PAS", Messy);
+  const ProgramResult one = Check({"--check", "--diff", "*.pas", "/1"});
+  const ProgramResult all = Check({"--check", "--diff", "*.pas"});
+  EXPECT_EQ(one.ExitCode, 2);
+  EXPECT_EQ(all.ExitCode, one.ExitCode);
+  EXPECT_EQ(all.Output, one.Output);
+  EXPECT_EQ(all.Errors, one.Errors);
+  EXPECT_NE(one.Errors.find("f120.pas:Abort at line 4."), std::string::npos);
+  EXPECT_NE(one.Errors.find("f130.pas is protected, no changes."), std::string::npos);
+  EXPECT_NE(one.Errors.find("twin.pas cannot be backed up, no changes."), std::string::npos);
+  EXPECT_EQ(Check({"*.pas", "/B", "/C"}).Output, Check({"*.pas", "/B", "/C", "/1"}).Output);
+}
+
 TEST_F(CheckModeTest, BadCommandLinesEndWithTwo) {
   struct Case {
     std::vector<std::string> arguments;
