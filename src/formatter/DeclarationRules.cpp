@@ -24,8 +24,7 @@ bool BeginsEntry(TokenCode code) {
 
 // The end shared by every entry: the ';', the line, the entry's nesting entry.
 void CloseEntry() {
-  Advance();
-  if (Aborted()) return;
+  if (!AdvanceOk()) return;
   EndLine();
   if (Aborted()) return;
   PopNesting();
@@ -40,8 +39,7 @@ void UsesEntry() {
       if (Aborted()) return;
     }
     RecordCurrent(Uses);
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     const TokenCode code = CurrentCode();
     if (code == Semicolon || code == EndFile) break;
     Advance();
@@ -53,15 +51,13 @@ void UsesEntry() {
 void LabelEntry() {
   for (;;) {
     RecordCurrent(Label);
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     if (CurrentCode() == Semicolon) break;
     if (CurrentCode() != Comma) {
       RefuseCurrentToken();
       return;
     }
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
   }
   CloseEntry();
 }
@@ -72,13 +68,11 @@ void ConstEntry() {
   SkipToSet({Colon, Equal});
   if (Aborted()) return;
   if (CurrentCode() == Colon) {
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     TypeDefinition();
     if (Aborted()) return;
   }
-  Advance();
-  if (Aborted()) return;
+  if (!AdvanceOk()) return;
   InitializerValue(0);
   if (Aborted()) return;
   SkipToSet({Semicolon});
@@ -127,8 +121,7 @@ void InterfaceRule() {
   EndLine();
   Parser().InInterface = true;
   Parser().DeclareMode = true;
-  Advance();
-  if (Aborted()) return;
+  if (!AdvanceOk()) return;
   EndLine();
 }
 
@@ -141,8 +134,7 @@ void ImplementationRule() {
   RuleBlankLine(Implementation, BlankBefore);
   InsertBreakLine();
   if (Aborted()) return;
-  Advance();
-  if (Aborted()) return;
+  if (!AdvanceOk()) return;
   EndLine();
   RuleBlankLine(Implementation, BlankAfter);
 }
@@ -174,15 +166,11 @@ void TypeSection() {
     RecordCurrent(Type);
     SkipToSet({Equal});
     if (Aborted()) return;
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     const TokenCode first = CurrentCode();
     TypeDefinition();
     if (Aborted()) return;
-    if (CurrentCode() == RightParen) {
-      Advance();
-      if (Aborted()) return;
-    }
+    if (CurrentCode() == RightParen && !AdvanceOk()) return;
     CloseEntry();
     if (Aborted()) return;
     if (first == Object || first == Record) BlankLineBreak();
@@ -196,11 +184,9 @@ void VarEntry() {
     RejectToken(OperatorTokens());
     if (Aborted()) return;
     RecordCurrent(Var);
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     if (CurrentCode() == Colon) {
-      Advance();
-      if (Aborted()) return;
+      if (!AdvanceOk()) return;
       TypeDefinition();
       return;
     }
@@ -208,8 +194,7 @@ void VarEntry() {
       RefuseCurrentToken();
       return;
     }
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
   }
 }
 

@@ -62,10 +62,7 @@ bool CopyEmbedded(TokenCode keyword, ClosingTest closes) {
 
 void AsmBlock() {
   if (!CopyEmbedded(Asm, ClosesAsm)) return;
-  if (CurrentCode() == Semicolon) {
-    Advance();
-    if (Aborted()) return;
-  }
+  if (CurrentCode() == Semicolon && !AdvanceOk()) return;
   EndLine();
 }
 

@@ -1,11 +1,11 @@
 // The rules for the values of typed constants.
 #include "formatter/InitializerRules.h"
 
+#include "core/Abort.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "lexer/Scanner.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 
@@ -88,8 +88,7 @@ void InitializerItem(int depth) {
     }
     if (code == Semicolon || code == End) return;
     if (code == Colon) {
-      Advance();
-      if (Aborted()) return;
+      if (!AdvanceOk()) return;
       InitializerValue(depth + 1);
       return;
     }

@@ -174,8 +174,7 @@ void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
     if (stopSet.Contains(code) || code == EndFile) return;
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     RejectToken(refused);
   }
 }

@@ -15,7 +15,11 @@ const TokenSet& OperatorTokens();
 // a without the members of b.
 TokenSet SetWithout(const TokenSet& a, const TokenSet& b);
 
-// True once the current run has aborted; every rule returns as soon as it sees it.
+// True once the current run has aborted; every rule returns as soon as it sees it. The
+// one idiom of the rules: a step that can abort is followed by "if (Aborted()) return;",
+// and an advance after which the rule must stop is written "if (!AdvanceOk()) return;". A
+// bare Advance() ends its rule, or is followed by a loop that tests the abort first, or by
+// a step that is to run after an abort too.
 bool Aborted();
 
 // The code of the scanner's current token.

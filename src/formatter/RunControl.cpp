@@ -149,10 +149,7 @@ void CopyInterfacePart() {
   Reposition(implementationToken);
   NextToken();
   if (Aborted()) return;
-  if (CurrentCode() == Semicolon) {
-    Advance();
-    if (Aborted()) return;
-  }
+  if (CurrentCode() == Semicolon && !AdvanceOk()) return;
   EndLine();
   RuleBlankLine(Implementation, BlankBefore);
 }

@@ -214,8 +214,7 @@ void SkipParenthesized() {
   SkipTo({LeftParen}, TokenSet{});
   while (count > 0) {
     if (Aborted()) return;
-    Advance();
-    if (Aborted()) return;
+    if (!AdvanceOk()) return;
     const TokenCode code = CurrentCode();
     if (code == LeftParen) ++count;
     if (code == RightParen) --count;
