@@ -49,12 +49,21 @@ bool BeginReplacement(const std::string& name, Replacement& replacement, int new
   }
   const std::string directory = DirectoryPart(target);
   std::string pattern = directory + TemporaryNamePattern;
-  const int fd = FileFaultDue(FileOperation::Open, target) ? -1 : mkstemp(pattern.data());
+  int fd = -1;
+  int signalSlot = -1;
+  int createError = 0;
+  {
+    // A stop signal arriving as the file is made (at the return of its system call) would
+    // otherwise find it not yet registered and leave it behind.
+    const StopSignalsHeld held;
+    fd = FileFaultDue(FileOperation::Open, target) ? -1 : mkstemp(pattern.data());
+    createError = errno;
+    if (fd >= 0) signalSlot = RegisterTemporaryFile(pattern);
+  }
   if (fd < 0) {
-    SetIOResult(OpenResult(errno, target));
+    SetIOResult(OpenResult(createError, target));
     return false;
   }
-  const int signalSlot = RegisterTemporaryFile(pattern);
   const mode_t fresh =
       newFileMode >= 0 ? static_cast<mode_t>(newFileMode) & 0777 : (0666 & ~CurrentUmask());
   const mode_t mode = existed ? (info.st_mode & 07777) : fresh;
@@ -98,9 +107,23 @@ bool Closed(Replacement& replacement) {
   if (injected) errno = error;
   return closed && !injected;
 }
+// The rename and forgetting the temporary name go together: a signal between them would
+// remove whatever came to bear that name since.
 bool Renamed(Replacement& replacement) {
   if (FileFaultDue(FileOperation::Rename, replacement.target)) return false;
-  return std::rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
+  bool renamed = false;
+  int renameError = 0;
+  {
+    const StopSignalsHeld held;
+    renamed = std::rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
+    renameError = errno;
+    if (renamed) {
+      UnregisterTemporaryFile(replacement.signalSlot);
+      replacement.signalSlot = -1;
+    }
+  }
+  errno = renameError;  // for the result of a failed rename
+  return renamed;
 }
 
 }  // namespace

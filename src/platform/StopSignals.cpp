@@ -3,6 +3,7 @@
 #include "platform/StopSignals.h"
 
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,7 +39,23 @@ void RemoveTemporaryFilesAndEnd(int) {
   _exit(1);
 }
 
+sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, number);
+  return set;
+}
+
 }  // namespace
+
+StopSignalsHeld::StopSignalsHeld() {
+  const sigset_t stops = StopSignalSet();
+  pthread_sigmask(SIG_BLOCK, &stops, &previous_);
+}
+
+StopSignalsHeld::~StopSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 void InstallStopSignalHandlers() {
   static_assert(std::atomic<int>::is_always_lock_free);

@@ -2,6 +2,8 @@
 // left behind, and a write past the file-size limit is a write error like a full disk.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace tolmar {
@@ -16,6 +18,19 @@ void InstallStopSignalHandlers();
 // -1 when every slot is taken (the file is then not removed by a signal). Safe to call
 // from several threads.
 int RegisterTemporaryFile(const std::string& name);
+// Holds the stop signals back for its lifetime (they arrive when it ends): a file created
+// and registered inside it is never left unregistered by a signal between the two.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld();
+  ~StopSignalsHeld();
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;  // the signal mask before
+};
+
 // Forgets a registered file (once it is renamed, removed, or kept on purpose); -1 is
 // ignored.
 void UnregisterTemporaryFile(int slot);
