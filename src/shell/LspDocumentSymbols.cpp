@@ -54,13 +54,15 @@ class OutlineBuilder {
   OutlineBuilder(const OpenDocument& open, const DeclarationTable& table)
       : open_(open), document_(*open.Document), table_(table) {}
 
-  Json Build(int from, int to) {
+  // The symbols of records from .. to-1; each one's extent widens reach, when given.
+  Json Build(int from, int to, Extent* reach = nullptr) {
     Json symbols = Json::array();
     for (int i = from; i < to;) {
       const int end = EndOfChildren(i, to);
       if (IsOutlined(At(i).Kind)) {
         Extent extent{};
         symbols.push_back(Symbol(i, end, extent));
+        if (reach != nullptr) WidenTo(extent.line1, extent.column1, *reach);
       }
       i = end;
     }
@@ -109,7 +111,21 @@ class OutlineBuilder {
     return ProtocolTextFromBytes(objectName) + "." + name;
   }
 
-  int Kind(int i, const Json& children, int firstChild, int end) const {
+  // Class for an object type (it has methods or an ancestor), Enum for an enumeration,
+  // Struct for a record, TypeParameter for any other type; its members are i+1 .. end-1.
+  int TypeKind(int i, int end) const {
+    bool object = false;
+    bool enumeration = end > i + 1;
+    for (int j = i + 1; j < end; ++j) {
+      object = object || IsRoutine(At(j).Kind) || At(j).Kind == Inherited;
+      enumeration = enumeration && At(j).Kind == Enumerated;
+    }
+    if (object) return ClassKind;
+    if (enumeration) return EnumKind;
+    return end > i + 1 ? StructKind : TypeParameterKind;
+  }
+
+  int Kind(int i, int end) const {
     const SymbolRecord& record = At(i);
     switch (record.Kind) {
       case Constructor:
@@ -120,17 +136,8 @@ class OutlineBuilder {
       case Procedure:
         return record.RecordDepth > 0 || (i > 0 && At(i - 1).Kind == Method) ? MethodKind
                                                                              : FunctionKind;
-      case Type: {
-        bool object = false;
-        bool enumeration = !children.empty();
-        for (int j = firstChild; j < end; ++j) {
-          object = object || IsRoutine(At(j).Kind) || At(j).Kind == Inherited;
-          enumeration = enumeration && At(j).Kind == Enumerated;
-        }
-        if (object) return ClassKind;
-        if (enumeration) return EnumKind;
-        return children.empty() ? TypeParameterKind : StructKind;
-      }
+      case Type:
+        return TypeKind(i, end);
       case Var:
         return record.RecordDepth > 0 ? FieldKind : VariableKind;
       case Parameter:
@@ -146,8 +153,9 @@ class OutlineBuilder {
     }
   }
 
-  std::string Detail(int i, int firstChild, int end) const {
+  std::string Detail(int i, int end) const {
     const SymbolRecord& record = At(i);
+    const int firstChild = i + 1;
     if (IsRoutine(record.Kind) || record.Kind == Uses || record.Kind == Label) {
       return TokenText(record.Kind);
     }
@@ -160,15 +168,18 @@ class OutlineBuilder {
     return std::string();
   }
 
-  // Widens extent to where record i's scope ends, when it has been closed.
-  static void WidenToScopeEnd(const SymbolRecord& record, Extent& extent) {
-    if (record.ScopeEnd == OpenScope) return;
-    const int line = record.ScopeEnd.Line;
-    const int column = std::max(record.ScopeEnd.Column - 1, 0);
+  // Moves the end of extent to (line, column) when that lies after it.
+  static void WidenTo(int line, int column, Extent& extent) {
     if (line > extent.line1 || (line == extent.line1 && column > extent.column1)) {
       extent.line1 = line;
       extent.column1 = column;
     }
+  }
+
+  // Widens extent to where record's scope ends, when it has been closed.
+  static void WidenToScopeEnd(const SymbolRecord& record, Extent& extent) {
+    if (record.ScopeEnd == OpenScope) return;
+    WidenTo(record.ScopeEnd.Line, std::max(record.ScopeEnd.Column - 1, 0), extent);
   }
 
   Json Symbol(int i, int end, Extent& extent) {
@@ -176,31 +187,19 @@ class OutlineBuilder {
     const int nameEnd = std::max(record.Position.Column - 1, 0);
     const int nameStart = std::max(nameEnd - static_cast<int>(record.Name.size()), 0);
     extent = {record.Position.Line, nameStart, record.Position.Line, nameEnd};
-    Json children = Json::array();
-    for (int j = i + 1; j < end;) {
-      const int childEnd = EndOfChildren(j, end);
-      if (IsOutlined(At(j).Kind)) {
-        Extent childExtent{};
-        children.push_back(Symbol(j, childEnd, childExtent));
-        const Extent widened{extent.line0, extent.column0, childExtent.line1, childExtent.column1};
-        if (widened.line1 > extent.line1 ||
-            (widened.line1 == extent.line1 && widened.column1 > extent.column1)) {
-          extent = widened;
-        }
-      }
-      // A routine's parameters and locals are closed where its body ends.
-      if (IsRoutine(record.Kind)) WidenToScopeEnd(At(j), extent);
-      j = childEnd;
+    Json children = Build(i + 1, end, &extent);
+    // A routine's parameters, locals and nested routines are closed where its body ends.
+    if (IsRoutine(record.Kind)) {
+      for (int j = i + 1; j < end; ++j) WidenToScopeEnd(At(j), extent);
     }
     Json symbol = {
         {"name", DisplayName(i)},
-        {"kind", Kind(i, children, i + 1, end)},
+        {"kind", Kind(i, end)},
         {"range", ProtocolRange(open_, extent.line0, extent.column0, extent.line1, extent.column1)},
         {"selectionRange",
          ProtocolRange(open_, record.Position.Line, nameStart, record.Position.Line, nameEnd)},
     };
-    if (const std::string detail = Detail(i, i + 1, end); !detail.empty())
-      symbol["detail"] = detail;
+    if (const std::string detail = Detail(i, end); !detail.empty()) symbol["detail"] = detail;
     if (!children.empty()) symbol["children"] = std::move(children);
     return symbol;
   }

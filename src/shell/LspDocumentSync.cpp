@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "core/Abort.h"
+
 namespace tolmar {
 namespace {
 
@@ -31,8 +33,8 @@ void DidChange(LspContext& context, const Json& params) {
   }
   const Json& change = params["contentChanges"].back();
   if (!change.is_object() || change.contains("range")) {
-    context.Messages.MessageBox("Only whole-text changes are taken; " + uri + " was not updated",
-                                "Error", BoxIconHand);
+    ShowMessageBox("Only whole-text changes are taken; " + uri + " was not updated",
+                   KindError | ButtonOK, AnswerOK);
     return;
   }
   context.Documents.Change(uri, Version(textDocument), StringMember(change, "text"));

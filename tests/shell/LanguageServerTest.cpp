@@ -363,6 +363,19 @@ TEST_F(LanguageServerTest, BadParametersAreAnsweredAndTheServerGoesOn) {
   EXPECT_EQ(ErrorCode(client.Call("initialize", {{"capabilities", Json::object()}})),
             kInvalidRequest);
   client.Notify("textDocument/didOpen", {{"textDocument", 5}});  // dropped, no answer
+  // A change with a range is not taken: the client hears so, the document stays.
+  client.Notify("textDocument/didOpen", OpenParams(FileUri(drawing_), Fixture("Drawing.pas")));
+  client.Notify("textDocument/didChange",
+                {{"textDocument", {{"uri", FileUri(drawing_)}, {"version", 2}}},
+                 {"contentChanges", {{{"range", Range(0, 0, 0, 1)}, {"text", "x"}}}}});
+  const Json formatted = client.Call("textDocument/formatting", TextDocument(FileUri(drawing_)));
+  ASSERT_FALSE(client.Notifications().empty());
+  EXPECT_EQ(client.Notifications().back()["params"],
+            (Json{{"type", 1},
+                  {"message", "Only whole-text changes are taken; " + FileUri(drawing_) +
+                                  " was not updated"}}));
+  EXPECT_EQ(formatted["result"][0]["newText"],
+            BatchReformatted(program_.Path(), Fixture("Drawing.pas")));
   EXPECT_EQ(client.Call("shutdown", nullptr)["result"], nullptr);
   client.Notify("exit", nullptr);
   EXPECT_EQ(client.Finish(), 0);
