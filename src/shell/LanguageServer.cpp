@@ -25,9 +25,6 @@ enum class Phase { Starting, Running, ShuttingDown, Ended };
 class LanguageServer {
  public:
   explicit LanguageServer(ByteSink output) : output_(std::move(output)) {
-    context_.Notify = [this](const std::string& method, Json params) {
-      Send(NotificationMessage(method, std::move(params)));
-    };
     dispatcher_.SetGate(
         [this](const std::string& method, bool isRequest) { return Admit(method, isRequest); });
     RegisterLifecycle();

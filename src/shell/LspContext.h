@@ -1,8 +1,7 @@
 // What the features of the language server share: the open documents, the messages shown
-// while a request is served, the client's options, and the way to the client.
+// while a request is served (the server sends them to the client), the client's options.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,8 +18,6 @@ struct LspContext {
   // The client's initializationOptions.searchPath: the directories (';'-separated) where
   // the units a source uses are looked for, instead of the preference file's SearchPath.
   std::optional<std::string> SearchPath;
-  // Sends a notification to the client.
-  std::function<void(const std::string& method, Json params)> Notify;
 };
 
 // The open document that params.textDocument.uri names; InvalidParams when it names none.
