@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::size_t MaxSwitchLetters = 26;  // as many as a batch run looks at
 constexpr std::string_view kServer = "--lsp";
+// Editors' client libraries add this to a server's command line; the server speaks on
+// standard input and output anyway.
+constexpr std::string_view kStandardStreams = "--stdio";
 constexpr std::string_view kCheck = "--check";
 constexpr std::string_view kDiff = "--diff";
 
@@ -26,10 +29,13 @@ const std::string* FirstFileName() {
   return nullptr;
 }
 
-const std::string* UnknownOption() {
+// The first long option that the mode asked for does not take.
+const std::string* UnknownOption(bool server) {
   for (const std::string& argument : CommandLineArguments()) {
-    if (IsLongOption(argument) && argument != kServer && argument != kCheck && argument != kDiff)
-      return &argument;
+    if (!IsLongOption(argument)) continue;
+    const bool known = server ? argument == kServer || argument == kStandardStreams
+                              : argument == kCheck || argument == kDiff;
+    if (!known) return &argument;
   }
   return nullptr;
 }
@@ -64,7 +70,7 @@ bool RunToolMode(int& exitCode) {
     return true;
   }
   exitCode = CheckFailed;
-  if (const std::string* unknown = UnknownOption()) {
+  if (const std::string* unknown = UnknownOption(server)) {
     ErrorWriteLine("Unknown option -- " + *unknown);
     return true;
   }

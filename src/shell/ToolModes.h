@@ -1,5 +1,6 @@
 // The modes for editors and CI jobs, beyond the old program: the language server
-// (tolmar --lsp) and check mode (tolmar PATTERN /B /C, tolmar --check PATTERN, --diff).
+// (tolmar --lsp, also with --stdio) and check mode (tolmar PATTERN /B /C, tolmar --check
+// PATTERN, --diff).
 // An argument that begins with "--" is never a file name or a switch.
 #pragma once
 

@@ -302,6 +302,18 @@ TEST_F(LanguageServerTest, ExitWithoutShutdownEndsWithOne) {
   EXPECT_EQ(client.Finish(), 1);
 }
 
+TEST_F(LanguageServerTest, StdioAsEditorsPassItIsTaken) {
+  LspClient client(program_.Path(), sources_.Path(), {"--stdio"});
+  EXPECT_EQ(Initialize(client)["result"]["capabilities"]["positionEncoding"], "utf-16");
+  EXPECT_EQ(client.Call("shutdown", nullptr)["result"], nullptr);
+  client.Notify("exit", nullptr);
+  EXPECT_EQ(client.Finish(), 0);
+  // Another option is no server's: a one-line message on standard error and exit code 2.
+  LspClient refused(program_.Path(), sources_.Path(), {"--diff"});
+  EXPECT_EQ(refused.Finish(), 2);
+  EXPECT_EQ(refused.Errors(), "Unknown option -- --diff\n");
+}
+
 TEST_F(LanguageServerTest, TheEndOfTheInputEndsTheServer) {
   LspClient client(program_.Path(), sources_.Path());
   Initialize(client);

@@ -56,7 +56,8 @@ std::string FileUri(const std::string& fileName) {
   return uri;
 }
 
-LspClient::LspClient(const std::string& programDirectory, const std::string& workingDirectory) {
+LspClient::LspClient(const std::string& programDirectory, const std::string& workingDirectory,
+                     const std::vector<std::string>& extraArguments) {
   const std::string directory = WithSlash(programDirectory);
   const std::string program = InstalledProgram(directory);
   errorsFile_ = directory + ".lsp-stderr";
@@ -78,7 +79,12 @@ LspClient::LspClient(const std::string& programDirectory, const std::string& wor
     close(output[1]);
     close(err);
     alarm(120);  // a hanging server ends the test instead of blocking it
-    execl(program.c_str(), program.c_str(), "--lsp", static_cast<char*>(nullptr));
+    std::vector<std::string> arguments{program, "--lsp"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(input[0]);

@@ -14,8 +14,10 @@ using Json = nlohmann::json;
 
 class LspClient {
  public:
-  // Starts the program with --lsp in workingDirectory (programDirectory when empty).
-  explicit LspClient(const std::string& programDirectory, const std::string& workingDirectory = {});
+  // Starts the program with --lsp (and the extra arguments) in workingDirectory
+  // (programDirectory when empty).
+  explicit LspClient(const std::string& programDirectory, const std::string& workingDirectory = {},
+                     const std::vector<std::string>& extraArguments = {});
   // Closes the program's input and waits for it.
   ~LspClient();
   LspClient(const LspClient&) = delete;
