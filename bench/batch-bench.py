@@ -64,7 +64,8 @@ class Program:
     """Our program in a program directory of its own (it keeps its files beside itself)."""
 
     def __init__(self, executable, work):
-        self.directory = work / "program"
+        # One of its own per invocation: two invocations never share a log or a lock.
+        self.directory = work / f"program-{os.getpid()}"
         shutil.rmtree(self.directory, ignore_errors=True)
         self.directory.mkdir(parents=True)
         self.path = self.directory / "tolmar"
@@ -72,6 +73,9 @@ class Program:
 
     def log(self):
         return self.directory / "Tolmar.LOG"
+
+    def remove(self):
+        shutil.rmtree(self.directory, ignore_errors=True)
 
 
 def limited_output():
@@ -182,7 +186,7 @@ def big_corpus(directory):
 
 
 def time_ours(program, corpus, work, extra_arguments=()):
-    run = work / "run-ours"
+    run = work / f"run-ours-{os.getpid()}"
     fresh_copy(corpus.directory, run)
     seconds, peak, code = run_measured([str(program.path), *corpus.ours_arguments,
                                         *extra_arguments], run)
@@ -192,7 +196,7 @@ def time_ours(program, corpus, work, extra_arguments=()):
 
 
 def time_ptop(corpus, work):
-    out = work / "run-ptop"
+    out = work / f"run-ptop-{os.getpid()}"
     shutil.rmtree(out, ignore_errors=True)
     out.mkdir()
     os.environ["OUT"] = str(out)
@@ -255,7 +259,7 @@ MEMORY_FIGURES = re.compile(rb"MemAvail \d+ MaxAvail \d+")
 
 def batch_digest(program, corpus, work, extra_arguments=()):
     """One digest over every file a batch leaves, the log and the console."""
-    run = work / "run-digest"
+    run = work / f"run-digest-{os.getpid()}"
     fresh_copy(corpus.directory, run)
     result = subprocess.run([str(program.path), *corpus.ours_arguments, *extra_arguments],
                             cwd=run, capture_output=True, timeout=TIMEOUT)
@@ -264,7 +268,8 @@ def batch_digest(program, corpus, work, extra_arguments=()):
         digest.update(path.name.encode() + b"\0" + path.read_bytes() + b"\0")
     for text in (program.log().read_bytes(), result.stdout, result.stderr):
         masked = MEMORY_FIGURES.sub(b"MemAvail - MaxAvail -", text)
-        digest.update(masked.replace(str(run).encode(), b"RUN") + b"\0")
+        masked = masked.replace(str(run).encode(), b"RUN")
+        digest.update(masked.replace(str(program.directory).encode(), b"PROGRAM") + b"\0")
     digest.update(str(result.returncode).encode())
     return digest.hexdigest()
 
@@ -297,6 +302,15 @@ def main():
     if not args.no_big:
         corpora.append(big_corpus(make_big_corpus(work, args.bench.resolve())))
 
+    try:
+        run_benchmarks(args, program, sources, corpora, work)
+    finally:
+        program.remove()
+        for leftover in work.glob(f"run-*-{os.getpid()}"):
+            shutil.rmtree(leftover, ignore_errors=True)
+
+
+def run_benchmarks(args, program, sources, corpora, work):
     if args.digest:
         print(f"{'corpus':<12} {'one worker (/1)':<64} all workers")
         for corpus in corpora:

@@ -297,23 +297,16 @@ TokenCode ScanStringLiteral() {
 }
 
 TokenCode ScanSymbol() {
+  const char c = static_cast<char>(CharAt(state.scanColumn));
   if (WithinLine(state.scanColumn + 1)) {
-    const std::string_view pair =
-        std::string_view(state.scanLine).substr(static_cast<std::size_t>(state.scanColumn - 1), 2);
-    for (int code = tk::NotEqual; code <= tk::DotDot; ++code) {
-      if (pair == TokenText(static_cast<TokenCode>(code))) {
-        Advance(2);
-        return static_cast<TokenCode>(code);
-      }
+    const TokenCode pair = SymbolCode(c, static_cast<char>(CharAt(state.scanColumn + 1)));
+    if (pair != tk::Unknown) {
+      Advance(2);
+      return pair;
     }
   }
-  const char c = static_cast<char>(CharAt(state.scanColumn));
   Advance();
-  for (int code = tk::LeftParen; code <= tk::Quote; ++code) {
-    const std::string& text = TokenText(static_cast<TokenCode>(code));
-    if (text.size() == 1 && text[0] == c) return static_cast<TokenCode>(code);
-  }
-  return tk::Unknown;
+  return SymbolCode(c);
 }
 
 bool IsCommentCode(TokenCode code) {

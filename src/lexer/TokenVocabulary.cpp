@@ -93,10 +93,36 @@ TokenCode LookupKeyword(std::string_view text) {
   VocabularyState& state = State();
   if (!state.keywordsBuilt) InitKeywordTable();
   if (text.size() > MaxKeywordLength) return tk::Unknown;
-  const KeywordEntry key{UpperCased(text), tk::Unknown};
-  const auto found =
-      std::lower_bound(state.keywords.begin(), state.keywords.end(), key, TextBefore);
-  return found != state.keywords.end() && found->text == key.text ? found->code : tk::Unknown;
+  // Upper-cased in a buffer of its own: every word of a run is looked up.
+  std::array<char, MaxKeywordLength> upper;
+  for (std::size_t i = 0; i < text.size(); ++i) upper[i] = UpCase(text[i]);
+  const std::string_view key(upper.data(), text.size());
+  const auto found = std::lower_bound(
+      state.keywords.begin(), state.keywords.end(), key,
+      [](const KeywordEntry& entry, std::string_view wanted) { return entry.text < wanted; });
+  return found != state.keywords.end() && found->text == key ? found->code : tk::Unknown;
+}
+
+TokenCode SymbolCode(char c) {
+  // Symbols are never recased: their original texts are their texts.
+  static const std::array<TokenCode, 256> codes = [] {
+    std::array<TokenCode, 256> table;
+    table.fill(tk::Unknown);
+    for (int code = tk::Quote; code >= tk::LeftParen; --code) {  // the first code wins
+      const std::string_view text = OriginalTexts[code];
+      if (text.size() == 1) table[static_cast<unsigned char>(text[0])] = static_cast<TokenCode>(code);
+    }
+    return table;
+  }();
+  return codes[static_cast<unsigned char>(c)];
+}
+
+TokenCode SymbolCode(char first, char second) {
+  for (int code = tk::NotEqual; code <= tk::DotDot; ++code) {
+    const char* text = OriginalTexts[code];
+    if (text[0] == first && text[1] == second) return static_cast<TokenCode>(code);
+  }
+  return tk::Unknown;
 }
 
 }  // namespace tolmar

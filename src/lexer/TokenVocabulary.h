@@ -24,4 +24,9 @@ void InitKeywordTable();
 // tk::Unknown.
 TokenCode LookupKeyword(std::string_view text);
 
+// The code of the one-character symbol c (codes "(" to "'"), or of the two-character symbol
+// (codes "<>" to ".."), or tk::Unknown.
+TokenCode SymbolCode(char c);
+TokenCode SymbolCode(char first, char second);
+
 }  // namespace tolmar

@@ -1,7 +1,6 @@
 // Copying, testing, dating and deleting files, and the search along a directory list.
 #include "platform/FileOperations.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "core/StringHelpers.h"
@@ -31,7 +30,8 @@ void AppendWithLineEnds(std::string_view piece, std::string& out, bool& afterCR)
   if (afterCR && !piece.empty() && piece[0] == '\n') at = 1;
   afterCR = false;
   while (at < piece.size()) {
-    const std::size_t end = std::min(piece.find_first_of("\r\n", at), piece.size());
+    std::size_t end = at;
+    while (end < piece.size() && !IsLineEnd(piece[end])) ++end;
     out.append(piece.substr(at, end - at));
     if (end == piece.size()) break;
     out.append("\r\n");
