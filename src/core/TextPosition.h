@@ -1,6 +1,7 @@
 // A place in a text: a column and a line, as signed 16-bit values.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace tolmar {
@@ -12,6 +13,11 @@ struct TextPosition {
   std::int16_t Line = 0;
 
   friend bool operator==(const TextPosition&, const TextPosition&) = default;
+  // The one order of positions: by line, then by column.
+  friend constexpr std::strong_ordering operator<=>(const TextPosition& a, const TextPosition& b) {
+    if (const auto byLine = a.Line <=> b.Line; byLine != 0) return byLine;
+    return a.Column <=> b.Column;
+  }
 };
 
 }  // namespace tolmar

@@ -4,27 +4,27 @@
 namespace tolmar {
 
 bool PosLess(TextPosition p, TextPosition q) {
-  return p.Line < q.Line || (p.Line == q.Line && p.Column < q.Column);
+  return p < q;
 }
 
 bool PosEqual(TextPosition p, TextPosition q) {
-  return p.Line == q.Line && p.Column == q.Column;
+  return p == q;
 }
 
 bool PosLessOrEqual(TextPosition p, TextPosition q) {
-  return PosLess(p, q) || PosEqual(p, q);
+  return p <= q;
 }
 
 bool PosGreater(TextPosition p, TextPosition q) {
-  return !PosLessOrEqual(p, q);
+  return p > q;
 }
 
 bool PosGreaterOrEqual(TextPosition p, TextPosition q) {
-  return !PosLess(p, q);
+  return p >= q;
 }
 
 bool PosBetween(TextPosition low, TextPosition p, TextPosition high) {
-  return PosGreaterOrEqual(p, low) && PosLessOrEqual(p, high);
+  return low <= p && p <= high;
 }
 
 }  // namespace tolmar

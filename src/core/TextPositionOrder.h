@@ -1,4 +1,5 @@
-// The order of text positions: line first, then column, both signed 16-bit values.
+// The comparisons of text positions by name, in their one order (TextPosition's <=>: line
+// first, then column).
 #pragma once
 
 #include "core/TextPosition.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Abort.h"
+#include "core/StringHelpers.h"
 #include "document/ClipboardBuffer.h"
 #include "document/TextDocument.h"
-#include "core/StringHelpers.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 
@@ -39,10 +39,6 @@ EditingState& State() {
 
 int Length(const std::string& text) {
   return static_cast<int>(text.size());
-}
-
-bool Before(TextPosition a, TextPosition b) {
-  return a.Line < b.Line || (a.Line == b.Line && a.Column < b.Column);
 }
 
 void ShowEditError(const std::string& text) {
@@ -137,7 +133,7 @@ bool BoundedSelection(TextDocument& document, TextPosition& start, TextPosition&
         static_cast<std::int16_t>(Length(document.GetLine(static_cast<std::int16_t>(last)))),
         static_cast<std::int16_t>(last)};
   }
-  return !Before(end, start);
+  return end >= start;
 }
 
 }  // namespace
@@ -191,7 +187,7 @@ void TextDocument::SetSelectionEnd() {
 }
 
 bool TextDocument::HasSelection() const {
-  return !Before(SelEnd, SelStart);
+  return SelEnd >= SelStart;
 }
 
 bool TextDocument::InsertChar(char c) {

@@ -16,12 +16,8 @@ LookupState& State() {
   return state;
 }
 
-// Position order: line first, then column.
-bool AtOrBefore(TextPosition p, TextPosition q) {
-  return p.Line < q.Line || (p.Line == q.Line && p.Column <= q.Column);
-}
 bool Within(TextPosition low, TextPosition p, TextPosition high) {
-  return AtOrBefore(low, p) && AtOrBefore(p, high);
+  return low <= p && p <= high;
 }
 
 // Routine names share this set of kinds: constructor, destructor, function, procedure.
@@ -47,17 +43,17 @@ std::uint8_t RoutineLevel(std::uint8_t routineDepth) {
 bool InRoutine(const DeclarationTable& table, int i, TextPosition position) {
   const auto& records = table.Records;
   const SymbolRecord& routine = records[i];
-  if (!AtOrBefore(routine.Position, position)) return false;
+  if (routine.Position > position) return false;
   int next = i + 1;
   if (next < records.Count()) {
     const SymbolRecord& first = records[next];
     if (RoutineLevel(first.RoutineDepth) > RoutineLevel(routine.RoutineDepth) &&
         first.ScopeEnd != OpenScope) {
-      return AtOrBefore(position, first.ScopeEnd);
+      return position <= first.ScopeEnd;
     }
     // A method marker has no place in the text; the name after it has.
     while (next < records.Count() && records[next].Kind == tk::Method) ++next;
-    if (next < records.Count() && !AtOrBefore(position, records[next].Position)) return false;
+    if (next < records.Count() && position > records[next].Position) return false;
   }
   return RoutineLevel(LineDepthAt(table, position.Line)) > RoutineLevel(routine.RoutineDepth);
 }
@@ -93,7 +89,7 @@ bool InScope(const DeclarationTable& table, int i, TextPosition position) {
 
 bool InInterfacePart(const DeclarationTable& table, TextPosition position) {
   for (const SymbolRecord& record : table.Records) {
-    if (record.Code == tk::Implementation) return AtOrBefore(position, record.Position);
+    if (record.Code == tk::Implementation) return position <= record.Position;
   }
   return false;
 }
