@@ -2,13 +2,14 @@
 // checks and the blank-line rule.
 #include <gtest/gtest.h>
 
+#include "core/TextPositionOrder.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
-#include "core/TextPositionOrder.h"
+#include "style/StyleSettings.h"
 #include "support/FormatHelper.h"
+#include "support/ProgramState.h"
 
 namespace tolmar::test {
 namespace {
@@ -49,16 +50,8 @@ TEST(TextPositionOrderTest, BetweenIncludesBothEnds) {
 
 class NestingStackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetSettings();
-    RebuildTokenSets();
-    Parser() = ParserState{};
-    AbortRun(AbortCode::No, "Startup");
-  }
-  void TearDown() override {
-    Parser() = ParserState{};
-    AbortRun(AbortCode::No, "Startup");
-  }
+  void SetUp() override { test::ResetProgramState(); }
+  void TearDown() override { test::ResetProgramState(); }
   FormatHelper helper;  // start-up tables and a message host for the abort reports
 };
 
