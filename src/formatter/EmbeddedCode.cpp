@@ -55,6 +55,9 @@ bool CopyEmbedded(TokenCode keyword, ClosingTest closes) {
     return false;
   }
   NextToken();
+  // A comment right after the closing token (end{asm} else ...) is written here, as Advance
+  // writes comments, so that the rule after the code meets the next code token.
+  PassComments();
   return !Aborted();
 }
 

@@ -84,17 +84,25 @@ void Advance() {
   ParserState& s = Parser();
   s.PreviousCode = CurrentToken().Code;
   s.PreviousPosition = CurrentToken().Position;
+  if (Aborted()) return;
+  EmitToken();  // a failed write or a refused new word aborts here
+  if (Aborted()) return;
+  NextToken();
+  PassComments();
+}
+
+void PassComments() {
   for (;;) {
     if (Aborted()) return;
-    EmitToken();  // a failed write or a refused new word aborts here
-    if (Aborted()) return;
-    NextToken();
     const Token& now = CurrentToken();
     if (now.Code != PComment && now.Code != BComment) return;
-    if (OpensAsIsRegion(now) && s.Mode == ParseMode::Reformat) {
+    if (OpensAsIsRegion(now) && Parser().Mode == ParseMode::Reformat) {
       AsIsRegion();
       return;
     }
+    EmitToken();
+    if (Aborted()) return;
+    NextToken();
   }
 }
 

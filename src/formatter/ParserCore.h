@@ -32,6 +32,10 @@ TokenCode CurrentCode();
 void Advance();
 // Advance, then whether the run goes on (false once it has aborted).
 bool AdvanceOk();
+// The part of Advance after the move: while the current token is a comment, writes it and
+// moves on (or copies the as-is region it opens), so that a code token is current. For a
+// window moved without Advance, such as after a verbatim copy.
+void PassComments();
 
 // Ends the pending output line at the current indentation level; in Reformat runs records
 // the pair (scanner's line index, lines written) in the document's line map.
