@@ -1,4 +1,4 @@
-// The Product Support and Copyright boxes, with the project's own contact and notice.
+// The Product Support and Copyright boxes: where to report a problem, and the notice.
 #include "ui/AboutDialogs.h"
 
 #include "ui/TextDialog.h"
@@ -22,21 +22,23 @@ DialogTemplate MakeTextBox(const char* resource, const char* caption,
 }  // namespace
 
 const DialogTemplate& SupportTemplate() {
-  static const DialogTemplate dialog =
-      MakeTextBox("SUPPORT", "Product Support",
-                  {"For product support, contact:", "", "The Tolmaris maintainers",
-                   "Tolmaris Project, Postbox 22, Example Town", "Telephone: none", "Fax: none",
-                   "Electronic mail: support@tolmaris.example"},
-                  ControlKind::PushButton);
+  static const DialogTemplate dialog = MakeTextBox(
+      "SUPPORT", "Product Support",
+      {"For product support, contact:", "", "The Tolmaris maintainers, through the project's",
+       "issue tracker: its README says where it is.",
+       "Please say what you did, what you expected and what you saw,",
+       "and add the Pascal file and the style (.STY) if you can."},
+      ControlKind::PushButton);
   return dialog;
 }
 
 const DialogTemplate& CopyrightTemplate() {
   static const DialogTemplate dialog =
       MakeTextBox("COPYRIGHT", "Notice",
-                  {"Tolmaris", "Version 2.2 for Windows", "",
-                   "Copyright (c) 2026 the Tolmaris maintainers. All rights reserved.",
-                   "The Tolmaris maintainers, Tolmaris Project,", "Postbox 22, Example Town"},
+                  {"Tolmaris", "Version 2.2 for Linux", "",
+                   "Copyright (c) 2026 the Tolmaris maintainers.",
+                   "Reformats and navigates Pascal source of the 16-bit Windows era.",
+                   "Questions and problems: the project's README and issue tracker."},
                   ControlKind::DefaultPushButton);
   return dialog;
 }
