@@ -25,7 +25,8 @@ class MdiHost {
   // Closes the window's child after its close query (CanClose); false when it stays open.
   // A closed window is destroyed with its document.
   virtual bool Close(EditorWindow& window) = 0;
-  // Closes every child whose close query agrees; true when none is left open.
+  // Asks every child its close query first and closes them all only when every one agrees;
+  // false (and every child still open) otherwise.
   virtual bool CloseAll() = 0;
   virtual void Tile() = 0;
   virtual void Cascade() = 0;

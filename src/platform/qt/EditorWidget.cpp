@@ -258,6 +258,15 @@ void EditorWidget::focusOutEvent(QFocusEvent* event) {
   CaretChanged();
 }
 
+void EditorWidget::CloseAgreed() {
+  closed_ = true;
+  if (QWidget* subWindow = parentWidget()) {
+    subWindow->close();
+  } else {
+    close();
+  }
+}
+
 void EditorWidget::closeEvent(QCloseEvent* event) {
   if (closed_ || window_->CanClose()) {
     closed_ = true;

@@ -24,6 +24,8 @@ class EditorWidget : public QAbstractScrollArea, public EditorView {
   EditorWindow& Window() { return *window_; }
   // Set once the window agreed to close; it is destroyed when the event loop next runs.
   bool IsClosed() const { return closed_; }
+  // Closes the window without asking again: its close query has already agreed.
+  void CloseAgreed();
 
   // EditorView
   PixelSize ClientSize() const override;

@@ -47,10 +47,13 @@ bool QtMdiHost::Close(EditorWindow& window) {
 }
 
 bool QtMdiHost::CloseAll() {
-  bool allClosed = true;
-  for (EditorWidget* widget : OpenWidgets())
-    if (!Close(widget->Window())) allClosed = false;
-  return allClosed;
+  // Every window is asked before any closes, so that a Cancel in a later window leaves the
+  // earlier ones open as they were (one answered No keeps its changes on screen).
+  const std::vector<EditorWidget*> widgets = OpenWidgets();
+  for (EditorWidget* widget : widgets)
+    if (!widget->Window().CanClose()) return false;
+  for (EditorWidget* widget : widgets) widget->CloseAgreed();
+  return true;
 }
 
 void QtMdiHost::Tile() {

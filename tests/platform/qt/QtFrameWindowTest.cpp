@@ -540,5 +540,31 @@ TEST_F(QtFrameWindowTest, ExitClosesTheFrameWhenEveryWindowAgrees) {
   EXPECT_FALSE(frame->isVisible());
 }
 
+// Exit asks every window before it closes any: a Cancel in a later window leaves the earlier
+// ones open as they were, the one answered No with its changes still there.
+TEST_F(QtFrameWindowTest, ExitCancelledInALaterWindowClosesNoWindow) {
+  EditorWindow* plain = Open(WriteSource("plain.pas", {"unit Plain;"}));
+  EditorWindow* first = Open(WriteSource("first.pas", {"unit First;"}));
+  EditorWindow* second = Open(WriteSource("second.pas", {"unit Second;"}));
+  first->Document().MarkChanged();
+  second->Document().MarkChanged();
+  messages.Script({IdNo, IdCancel});
+  Command(CM_EXIT);
+  Settle();
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(Windows(), (std::vector<EditorWindow*>{plain, first, second}));
+  EXPECT_TRUE(first->Document().Modified);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{dir.File("src/first.pas") + " changed. Save?",
+                                                  dir.File("src/second.pas") + " changed. Save?"}));
+  // Agreed by all: each is asked once, and all close with the frame.
+  messages.Clear();
+  messages.Script({IdNo, IdNo});
+  Command(CM_EXIT);
+  Settle();
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(BoxTexts().size(), 2u);
+  EXPECT_TRUE(Windows().empty());
+}
+
 }  // namespace
 }  // namespace tolmar

@@ -125,10 +125,12 @@ bool MemoryMdiHost::Close(EditorWindow& window) {
 }
 
 bool MemoryMdiHost::CloseAll() {
-  bool allClosed = true;
+  // As the frame's host: every close query first, then all close or none does.
   for (EditorWindow* window : EditorWindows())
-    if (!Close(*window)) allClosed = false;
-  return allClosed;
+    if (!window->CanClose()) return false;
+  DeactivateAll();
+  children_.clear();
+  return true;
 }
 
 std::vector<EditorWindow*> MemoryMdiHost::EditorWindows() const {
