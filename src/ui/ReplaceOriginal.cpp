@@ -85,6 +85,14 @@ void FrameWindow::ReplaceOriginalFile() {
              AnswerOK)) {
     return;
   }
+  // The source window is reloaded from the replaced file below: changes typed into it and
+  // not saved are in no file (not even the backup, which copies the file).
+  if (editor->Document().Modified &&
+      !Asked("Unsaved changes in " + sourceName +
+                 " will be replaced by the reformatted file.  Continue?",
+             YesNoWarning, AnswerNo)) {
+    return;
+  }
   if (!Asked("Copy \r" + scratchName + " to " + sourceName + " ?", YesNoConfirmation, AnswerYes)) {
     return;
   }
@@ -94,8 +102,9 @@ void FrameWindow::ReplaceOriginalFile() {
   CopyTextFile(scratchName, sourceName);  // through a temporary file, renamed over it
   if (IsAborted() != AbortCode::No) return;
   editor->ReloadDocument();
-  if (Asked("Delete " + scratchName + "?", YesNoConfirmation, AnswerYes)) {
-    CurrentMdiHost()->Close(*scratch);
+  // A scratch window that refuses to close (its own changes, answered Cancel) keeps its file.
+  if (Asked("Delete " + scratchName + "?", YesNoConfirmation, AnswerYes) &&
+      CurrentMdiHost()->Close(*scratch)) {
     EraseFile(scratchName);
     IOResult();  // the result of the deletion is not examined
   }

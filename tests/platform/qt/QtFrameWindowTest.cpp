@@ -310,6 +310,51 @@ TEST_F(QtFrameWindowTest, ReplaceStopsOnCancelOrNo) {
   EXPECT_TRUE(dir.Exists("src/counter.TLR"));
 }
 
+// Changes typed into the source window after the reformat are in no file: the replacement
+// would reload the window over them. The command asks first; No keeps everything.
+TEST_F(QtFrameWindowTest, ReplaceAsksBeforeItDropsUnsavedChangesOfTheSource) {
+  OpenAndReformat();
+  const std::string original = SourceText();
+  const std::string reformatted = dir.Read("src/counter.TLR");
+  Activate(*source);
+  source->Document().ReplaceLine(1, "var i, typedLater: integer;");
+  source->Document().MarkChanged();
+  const std::string question = "Unsaved changes in " + sourceName +
+                               " will be replaced by the reformatted file.  Continue?";
+  messages.Script({IdNo});
+  Command(CM_REPLACE);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{question});
+  EXPECT_EQ(messages.Boxes()[0].Style, BoxIconExclamation | BoxYesNo);
+  EXPECT_EQ(SourceText(), original);
+  EXPECT_FALSE(dir.Exists("src/counter.~as"));
+  EXPECT_TRUE(source->Document().Modified);
+  EXPECT_EQ(source->Document().GetLine(1), "var i, typedLater: integer;");
+  // Yes goes on with the chain as before.
+  messages.Clear();
+  messages.Script({IdYes, IdYes, IdOk, IdNo});
+  Command(CM_REPLACE);
+  ASSERT_EQ(BoxTexts().size(), 4u);
+  EXPECT_EQ(BoxTexts()[0], question);
+  EXPECT_EQ(SourceText(), reformatted);
+  EXPECT_FALSE(source->Document().Modified);
+}
+
+// The scratch window may refuse to close (its own unsaved changes, answered Cancel): its file
+// then stays with it instead of being deleted under it.
+TEST_F(QtFrameWindowTest, ReplaceDeletesTheScratchFileOnlyWithItsWindow) {
+  OpenAndReformat();
+  scratch->Document().MarkChanged();
+  Activate(*source);
+  // Saved version? Yes. Copy? Yes. Original saved: OK. Delete? Yes. Scratch changed. Save? Cancel.
+  messages.Script({IdYes, IdYes, IdOk, IdYes, IdCancel});
+  Command(CM_REPLACE);
+  Settle();
+  ASSERT_EQ(BoxTexts().size(), 5u);
+  EXPECT_EQ(BoxTexts()[4], ScratchName() + " changed. Save?");
+  EXPECT_EQ(Windows().size(), 2u);
+  EXPECT_TRUE(dir.Exists("src/counter.TLR"));
+}
+
 TEST_F(QtFrameWindowTest, ReplaceRefusals) {
   Command(CM_REPLACE);
   OpenAndReformat();
