@@ -10,6 +10,13 @@
 namespace tolmar {
 namespace {
 
+// The extension of a pattern such as "*.STY", without its dot; empty when it has none.
+QString ExtensionOf(const std::string& pattern) {
+  const std::size_t dot = pattern.rfind('.');
+  if (dot == std::string::npos || pattern.find_first_of("*?", dot) != std::string::npos) return {};
+  return QString::fromStdString(pattern.substr(dot + 1));
+}
+
 bool RunFileDialog(QFileDialog::AcceptMode mode, const std::string& pattern, std::string& chosen) {
   QFileDialog dialog(QApplication::activeWindow(),
                      mode == QFileDialog::AcceptOpen ? "File Open" : "File Save As",
@@ -19,6 +26,9 @@ bool RunFileDialog(QFileDialog::AcceptMode mode, const std::string& pattern, std
                                                      : QFileDialog::AnyFile);
   // The program asks its own question before it replaces a style file.
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  // A bare name saved gets the pattern's extension, so that the dialog of the same pattern
+  // (Load Style after Save Style) lists the file.
+  if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(ExtensionOf(pattern));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosen = QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
   return true;

@@ -15,6 +15,7 @@
 #include "platform/qt/QtDialogHost.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "support/StyleTestFixture.h"
+#include "support/TempDirectory.h"
 #include "ui/AboutDialogs.h"
 #include "ui/CapitalizePrompt.h"
 #include "ui/StyleDialogs.h"
@@ -190,6 +191,34 @@ TEST_F(QtDialogHostTest, AboutBoxesShowTheirCaptionsAndIcon) {
 TEST(QtFileDialogsTest, NameFilterMatchesAnyLetterCase) {
   EXPECT_EQ(NameFilterOf("*.pas"), "*.pas (*.pas *.PAS *.Pas)");
   EXPECT_EQ(NameFilterOf("*.STY"), "*.STY (*.sty *.STY *.Sty)");
+}
+
+// A name typed without an extension in the Save As dialog gets the pattern's extension, so
+// that the file shows up in the dialog of the same pattern (Load Style's "*.STY").
+TEST_F(QtDialogHostTest, SaveAsAddsThePatternsExtensionToABareName) {
+  struct Row {
+    const char* Typed;
+    const char* Saved;
+  };
+  const std::vector<Row> rows = {{"wide", "wide.STY"}, {"narrow.sty", "narrow.sty"},
+                                 {"odd.txt", "odd.txt"}};
+  test::CurrentDirectoryScope inDirectory(directory.Path());
+  QtFileDialogs files;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    const QString typed = row.Typed;
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(typed);
+      dialog->accept();
+    });
+    std::string chosen;
+    ASSERT_TRUE(files.SaveFileName("*.STY", chosen));
+    EXPECT_EQ(chosen, directory.File(row.Saved));
+  }
 }
 
 }  // namespace
