@@ -113,8 +113,10 @@ void QtTemplateDialog::Build() {
       case ControlKind::PushButton:
       case ControlKind::DefaultPushButton: {
         auto* button = new QPushButton(text, owner);
+        // Enter presses the default button, or the button that has the focus, as on the old
+        // platform (a box whose only button is no default one still closes with Enter).
         button->setDefault(control.Kind == ControlKind::DefaultPushButton);
-        button->setAutoDefault(control.Kind == ControlKind::DefaultPushButton);
+        button->setAutoDefault(true);
         const int id = control.Id;
         connect(button, &QPushButton::clicked, this, [this, id] { Pressed(id); });
         widget = button;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/MessageHost.h"
@@ -193,7 +194,27 @@ TEST(QtFileDialogsTest, NameFilterMatchesAnyLetterCase) {
   EXPECT_EQ(NameFilterOf("*.STY"), "*.STY (*.sty *.STY *.Sty)");
 }
 
-// A name typed without an extension in the Save As dialog gets the pattern's extension, so
+// Enter presses the button that has the focus, as it did on the old platform: the Product
+// Support box, whose OK is no default button, closes with Enter like the Notice.
+TEST_F(QtDialogHostTest, EnterPressesTheFocusedButtonOfAnAboutBox) {
+  for (const DialogTemplate* resource : {&SupportTemplate(), &CopyrightTemplate()}) {
+    SCOPED_TRACE(resource->Resource);
+    QtDialogHost dialogHost;
+    bool closedByEnter = false;
+    QTimer::singleShot(0, [&closedByEnter] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+      closedByEnter = QApplication::activeModalWidget() != dialog || !dialog->isVisible();
+      if (!closedByEnter) dialog->findChild<QPushButton*>("1")->click();
+    });
+    TextDialog box(*resource);
+    EXPECT_EQ(dialogHost.RunModal(box), IdOk);
+    EXPECT_TRUE(closedByEnter);
+  }
+}
+
+// A name typed without an extension// A name typed without an extension in the Save As dialog gets the pattern's extension, so
 // that the file shows up in the dialog of the same pattern (Load Style's "*.STY").
 TEST_F(QtDialogHostTest, SaveAsAddsThePatternsExtensionToABareName) {
   struct Row {
