@@ -2,6 +2,8 @@
 #include "platform/qt/QtMdiHost.h"
 
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/qt/EditorWidget.h"
 #include "ui/EditorWindow.h"
@@ -11,6 +13,35 @@ namespace {
 
 EditorWidget* EditorWidgetOf(QMdiSubWindow* subWindow) {
   return subWindow != nullptr ? qobject_cast<EditorWidget*>(subWindow->widget()) : nullptr;
+}
+
+// One step of a cascade: a title bar with its frame, so that every title above the front
+// window stays readable.
+int CascadeStep(const QWidget& window) {
+  const QStyle* style = window.style();
+  return style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) +
+         style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+}
+
+// How many steps deep a cascade of windows of the given size goes in room before it starts
+// again at the top: at least one, so every window stays wholly inside the room.
+int CascadeDepth(QSize room, QSize size, int step) {
+  const int across = (room.width() - size.width()) / step;
+  const int down = (room.height() - size.height()) / step;
+  return std::max(1, std::min(across, down) + 1);
+}
+
+// Place number index (from 0) in a cascade of windows of the given size.
+QRect CascadePlace(QSize room, QSize size, int step, int index) {
+  const int offset = (index % CascadeDepth(room, size, step)) * step;
+  return QRect(QPoint(offset, offset), size);
+}
+
+// A new window's size: two thirds of the room, not less than a readable minimum unless the
+// room itself is smaller.
+QSize NewWindowSize(QSize room) {
+  const QSize wanted(std::max(320, room.width() * 2 / 3), std::max(200, room.height() * 2 / 3));
+  return wanted.boundedTo(room);
 }
 
 }  // namespace
@@ -29,8 +60,12 @@ EditorWindow* QtMdiHost::CreateEditorWindow(const std::string& fileName,
   }
   subWindow->setAttribute(Qt::WA_DeleteOnClose);
   subWindow->setWindowTitle(QString::fromUtf8(fileName.c_str()));
+  // Each new window one cascade step below the one before, wholly inside the area (Qt's own
+  // placement would put it beside the others, partly out of reach).
   const QSize room = area_.viewport()->size();
-  subWindow->resize(std::max(320, room.width() * 2 / 3), std::max(200, room.height() * 2 / 3));
+  const int opened = static_cast<int>(OpenWidgets().size()) - 1;
+  subWindow->setGeometry(
+      CascadePlace(room, NewWindowSize(room), CascadeStep(*subWindow), std::max(0, opened)));
   subWindow->show();
   return &widget->Window();
 }
@@ -61,7 +96,28 @@ void QtMdiHost::Tile() {
 }
 
 void QtMdiHost::Cascade() {
-  area_.cascadeSubWindows();
+  // As large as the area leaves beside the cascade (Qt's own cascade shrinks every window to
+  // its size hint), in creation order with the active window in front.
+  QList<QMdiSubWindow*> windows;
+  QMdiSubWindow* active = area_.activeSubWindow();
+  for (EditorWidget* widget : OpenWidgets()) {
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+    if (subWindow != nullptr && subWindow != active) windows.push_back(subWindow);
+  }
+  if (active != nullptr && EditorWidgetOf(active) != nullptr) windows.push_back(active);
+  if (windows.isEmpty()) return;
+  const QSize room = area_.viewport()->size();
+  const int step = CascadeStep(*windows.front());
+  const int depth = std::min(static_cast<int>(windows.size()),
+                             CascadeDepth(room, room / 2, step));
+  const QSize size = room - QSize((depth - 1) * step, (depth - 1) * step);
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    if (window->isMinimized() || window->isMaximized()) window->showNormal();
+    window->setGeometry(CascadePlace(room, size, step, i));
+    window->raise();
+  }
+  if (active != nullptr) area_.setActiveSubWindow(active);
 }
 
 std::vector<EditorWindow*> QtMdiHost::EditorWindows() const {

@@ -585,6 +585,56 @@ TEST_F(QtFrameWindowTest, ExitClosesTheFrameWhenEveryWindowAgrees) {
   EXPECT_FALSE(frame->isVisible());
 }
 
+// The sub-windows of the frame's area, in creation order.
+QList<QMdiSubWindow*> SubWindows(QtFrameWindow& frame) {
+  return frame.Area().subWindowList(QMdiArea::CreationOrder);
+}
+
+// Every new editor window lies wholly inside the area, its title bar and its buttons within
+// reach, each one a step further down and right than the one before.
+TEST_F(QtFrameWindowTest, NewWindowsOpenInsideTheAreaOneStepApart) {
+  for (const char* name : {"one.pas", "two.pas", "three.pas"}) Open(WriteSource(name, {"unit U;"}));
+  Settle();
+  const QRect room = frame->Area().viewport()->rect();
+  const QList<QMdiSubWindow*> windows = SubWindows(*frame);
+  ASSERT_EQ(windows.size(), 3);
+  for (QMdiSubWindow* window : windows) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    EXPECT_TRUE(room.contains(window->geometry())) << window->geometry().x() << ","
+                                                   << window->geometry().y();
+    EXPECT_GE(window->width(), room.width() / 2);
+    EXPECT_GE(window->height(), room.height() / 2);
+  }
+  const QPoint step = windows[1]->pos() - windows[0]->pos();
+  EXPECT_GT(step.x(), 0);
+  EXPECT_EQ(step.x(), step.y());
+  EXPECT_EQ(windows[2]->pos() - windows[1]->pos(), step);
+}
+
+// Cascade keeps the windows large: each as big as the area leaves beside the cascade, one
+// title bar below the one before, and the active window stays on top and active.
+TEST_F(QtFrameWindowTest, CascadeKeepsTheWindowsLargeAndTheActiveOneOnTop) {
+  for (const char* name : {"one.pas", "two.pas", "three.pas"}) Open(WriteSource(name, {"unit U;"}));
+  EditorWindow* middle = Windows()[1];
+  Activate(*middle);
+  Command(CM_CASCADE);
+  Settle();
+  const QRect room = frame->Area().viewport()->rect();
+  const QList<QMdiSubWindow*> windows = SubWindows(*frame);
+  ASSERT_EQ(windows.size(), 3);
+  // Stacked in creation order with the active window moved to the front.
+  const QList<QMdiSubWindow*> stacked = {windows[0], windows[2], windows[1]};
+  const int step = stacked[1]->y() - stacked[0]->y();
+  EXPECT_GT(step, 0);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stacked[i]->geometry(),
+              QRect(i * step, i * step, room.width() - 2 * step, room.height() - 2 * step));
+  }
+  EXPECT_EQ(frame->Area().subWindowList(QMdiArea::StackingOrder).last(), windows[1]);
+  EXPECT_EQ(CurrentEditor(), middle);
+}
+
 // Exit asks every window before it closes any: a Cancel in a later window leaves the earlier
 // ones open as they were, the one answered No with its changes still there.
 TEST_F(QtFrameWindowTest, ExitCancelledInALaterWindowClosesNoWindow) {
