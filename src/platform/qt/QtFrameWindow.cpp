@@ -126,7 +126,9 @@ void QtFrameWindow::ListWindows(QMenu* file) {
   windowEntries_.push_back(file->addSeparator());
   int number = 1;
   for (EditorWindow* window : windows) {
-    QAction* entry = file->addAction(QString("&%1 ").arg(number++) + ToQString(window->FileName()));
+    // Named as its title names it; "&&" shows an ampersand of the name instead of a mnemonic.
+    const QString name = FileNameText(window->FileName()).replace(QLatin1Char('&'), "&&");
+    QAction* entry = file->addAction(QString("&%1 ").arg(number++) + name);
     entry->setCheckable(true);
     entry->setChecked(window == CurrentEditor());
     connect(entry, &QAction::triggered, this, [this, window] {

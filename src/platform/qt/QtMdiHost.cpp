@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/qt/EditorWidget.h"
+#include "platform/qt/QtText.h"
 #include "ui/EditorWindow.h"
 
 namespace tolmar {
@@ -59,7 +60,7 @@ EditorWindow* QtMdiHost::CreateEditorWindow(const std::string& fileName,
     return nullptr;
   }
   subWindow->setAttribute(Qt::WA_DeleteOnClose);
-  subWindow->setWindowTitle(QString::fromUtf8(fileName.c_str()));
+  subWindow->setWindowTitle(FileNameText(fileName));
   // Each new window one cascade step below the one before, wholly inside the area (Qt's own
   // placement would put it beside the others, partly out of reach).
   const QSize room = area_.viewport()->size();

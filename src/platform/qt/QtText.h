@@ -1,4 +1,5 @@
-// The program's single-byte text as Qt text and back, through the code page 437 glyphs.
+// The program's single-byte text as Qt text and back, through the code page 437 glyphs; and
+// file names, which are the file system's own text.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,11 @@ inline QString ToQString(std::string_view bytes) {
 
 inline std::string FromQString(const QString& text) {
   return Utf8ToBytes(text.toStdString());
+}
+
+// A file name as the file system spells it (UTF-8 here), for titles and lists.
+inline QString FileNameText(const std::string& fileName) {
+  return QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
 }
 
 }  // namespace tolmar

@@ -36,6 +36,11 @@ std::vector<std::string> LongProgram() {
   return lines;
 }
 
+// The sub-windows of the frame's area, in creation order.
+QList<QMdiSubWindow*> SubWindows(QtFrameWindow& frame) {
+  return frame.Area().subWindowList(QMdiArea::CreationOrder);
+}
+
 class QtFrameWindowTest : public FrameFixture {
  protected:
   // Opens the long program and reformats it; the scratch window is then current.
@@ -574,6 +579,20 @@ TEST_F(QtFrameWindowTest, FileMenuListsTheOpenWindows) {
   EXPECT_EQ(CurrentEditor(), first);
 }
 
+// The list names each window as its title does: a file name is the file system's text (not
+// code page 437), and an ampersand in it is shown, not taken as a menu mnemonic.
+TEST_F(QtFrameWindowTest, FileMenuListsNamesAsTheWindowTitlesShowThem) {
+  const std::string name = WriteSource("caf\xC3\xA9 & co.pas", {"unit Cafe;"});
+  Open(name);
+  QMenu* file = frame->menuBar()->actions().at(0)->menu();
+  emit file->aboutToShow();
+  QAction* entry = file->actions().last();
+  const QString title = SubWindows(*frame).at(0)->windowTitle();
+  EXPECT_EQ(title, QString::fromStdString(name));
+  EXPECT_EQ(entry->text(), "&1 " + QString(title).replace("&", "&&"));
+  EXPECT_TRUE(entry->text().endsWith(QString::fromUtf8("caf\xC3\xA9 && co.pas")));
+}
+
 TEST_F(QtFrameWindowTest, ExitClosesTheFrameWhenEveryWindowAgrees) {
   EditorWindow* window = Open(WriteSource("e.pas", {"unit E;"}));
   window->Document().MarkChanged();
@@ -583,11 +602,6 @@ TEST_F(QtFrameWindowTest, ExitClosesTheFrameWhenEveryWindowAgrees) {
   messages.Script({IdNo});
   Command(CM_EXIT);
   EXPECT_FALSE(frame->isVisible());
-}
-
-// The sub-windows of the frame's area, in creation order.
-QList<QMdiSubWindow*> SubWindows(QtFrameWindow& frame) {
-  return frame.Area().subWindowList(QMdiArea::CreationOrder);
 }
 
 // Every new editor window lies wholly inside the area, its title bar and its buttons within
