@@ -62,6 +62,8 @@ int QtMessageHost::MessageBox(const std::string& text, const std::string& title,
   const QMessageBox::StandardButtons buttons = ButtonsOf(style);
   QMessageBox box(IconOf(style), QString::fromUtf8(title.c_str()), MessageText(text), buttons,
                   QApplication::activeWindow());
+  // The program's messages are plain text, also where a name in them looks like markup.
+  box.setTextFormat(Qt::PlainText);
   // The first button is the default, as in the old boxes; Escape means Cancel.
   if (buttons & QMessageBox::Yes)
     box.setDefaultButton(QMessageBox::Yes);

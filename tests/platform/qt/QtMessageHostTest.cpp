@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "core/MessageHost.h"
@@ -17,6 +18,7 @@ struct ShownBox {
   QString text;
   QString title;
   QStringList buttons;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Once the box's loop runs, notes what it shows and then presses key in it (or clicks the
@@ -28,6 +30,7 @@ void ActOnBox(ShownBox& shown, Qt::Key key, const QString& click = {}) {
     shown = {};
     shown.text = box->text();
     shown.title = box->windowTitle();
+    shown.format = box->textFormat();
     for (QAbstractButton* button : box->buttons()) shown.buttons << button->text().remove('&');
     shown.buttons.sort();
     if (!click.isEmpty()) {
@@ -71,6 +74,19 @@ TEST(QtMessageHostTest, ACarriageReturnStartsANewLine) {
   ActOnBox(shown, Qt::Key_Return);
   host.MessageBox("Copy \rA.PA$ to A.PAS ?", "Confirmation", BoxYesNo | BoxIconQuestion);
   EXPECT_EQ(shown.text, "Copy \nA.PA$ to A.PAS ?");
+}
+
+// A message is plain text: a file name that looks like markup is shown as it is spelled, not
+// rendered (Qt would take "<b>" at the start of the first line as rich text).
+TEST(QtMessageHostTest, TextThatLooksLikeMarkupIsShownAsWritten) {
+  const QString name = "Cannot find -- <b>draft</b>.pas";
+  ASSERT_TRUE(Qt::mightBeRichText(name));  // what an automatic format would render
+  QtMessageHost host;
+  ShownBox shown;
+  ActOnBox(shown, Qt::Key_Return);
+  host.MessageBox(name.toStdString(), "Error", BoxOk | BoxIconHand);
+  EXPECT_EQ(shown.text, "Cannot find -- <b>draft</b>.pas");
+  EXPECT_EQ(shown.format, Qt::PlainText);
 }
 
 }  // namespace
