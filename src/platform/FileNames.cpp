@@ -62,6 +62,13 @@ std::string ResolveTypedName(const std::string& name) {
   return ResolveExistingName(directory) + normalized.substr(directory.size());
 }
 
+std::string WholeFileName(const std::string& name) {
+  if (name.empty()) return name;
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(name, error);
+  return error ? name : whole.lexically_normal().string();
+}
+
 std::string ResolveNameForCreate(const std::string& name) {
   // A name is taken as it is: one the directory listed, with a '\' in it, names a file of
   // that directory, not one in a directory of another name.

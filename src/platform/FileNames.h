@@ -28,6 +28,10 @@ bool IsDirectoryName(const std::string& name);
 // name with every '\' taken as '/', as names given by the user or a style file are read.
 std::string WithBackslashesAsSlashes(std::string name);
 
+// name as a whole path: made absolute against the current directory, "." and ".." parts
+// removed by the name alone (links are not followed). An empty name stays empty.
+std::string WholeFileName(const std::string& name);
+
 // The directory part of name (up to and including the last '/'), "" when there is none.
 std::string DirectoryPart(const std::string& name);
 

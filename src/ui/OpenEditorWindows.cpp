@@ -4,6 +4,7 @@
 
 #include "core/StringHelpers.h"
 #include "navigator/SymbolCache.h"
+#include "platform/FileNames.h"
 #include "ui/EditorWindow.h"
 #include "ui/MdiHost.h"
 
@@ -12,9 +13,13 @@ namespace tolmar {
 EditorWindow* FindEditorWindow(const std::string& fileName) {
   MdiHost* host = CurrentMdiHost();
   if (host == nullptr) return nullptr;
+  // Names are compared as whole paths: a name relative to the current directory (from the
+  // command line or a relative search path) names the same file as its whole name (from the
+  // Open dialog), which must not get a second window.
+  const std::string wanted = WholeFileName(fileName);
   EditorWindow* found = nullptr;
   for (EditorWindow* window : host->EditorWindows())
-    if (SameText(window->FileName(), fileName)) found = window;
+    if (SameText(WholeFileName(window->FileName()), wanted)) found = window;
   return found;
 }
 

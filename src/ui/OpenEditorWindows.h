@@ -11,8 +11,9 @@ namespace tolmar {
 
 class EditorWindow;
 
-// FindEditorWindow: the last window whose FileName equals fileName, letter case ignored;
-// nullptr when none does or there is no MDI host.
+// FindEditorWindow: the last window whose FileName names the same whole path as fileName
+// (relative names taken against the current directory), letter case ignored; nullptr when
+// none does or there is no MDI host.
 EditorWindow* FindEditorWindow(const std::string& fileName);
 
 // The backtrack history's view of the editor windows, over CurrentEditor and the MDI host.

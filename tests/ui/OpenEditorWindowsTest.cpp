@@ -46,6 +46,30 @@ TEST_F(OpenEditorWindowsTest, FindEditorWindowTakesTheLastWindowOfTheNameWithCas
   EXPECT_EQ(FindEditorWindow("/src/C.PAS"), nullptr);
 }
 
+// A file opened under a name relative to the current directory (the command line, a relative
+// search path) is the same file as its whole name (the Open dialog's), and a second window
+// on it would let one window's save overwrite the other's changes.
+TEST_F(OpenEditorWindowsTest, ARelativeNameAndTheWholeNameFindTheSameWindow) {
+  test::TempDirectory directory;
+  const std::string whole = directory.Write("src/Draw.pas", "program Draw;\r\n");
+  test::CurrentDirectoryScope inDirectory(directory.Path());
+  EditorWindow& window = Open("src/Draw.pas", 1);
+  struct Row {
+    const char* Name;
+    std::string Asked;
+  };
+  const std::vector<Row> rows = {{"whole", whole},
+                                 {"whole, other case", directory.Path() + "/SRC/draw.PAS"},
+                                 {"dot parts", "./src/../src/Draw.pas"},
+                                 {"relative itself", "src/Draw.pas"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(FindEditorWindow(row.Asked), &window);
+  }
+  EXPECT_EQ(FindEditorWindow(directory.Path() + "/Draw.pas"), nullptr);
+  EXPECT_EQ(FindEditorWindow("Draw.pas"), nullptr);
+}
+
 TEST_F(OpenEditorWindowsTest, ALongNameIsKeptWholeToBeFoundAndReloaded) {
   test::TempDirectory directory;
   const std::string name =
