@@ -6,9 +6,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace tolmar {
+namespace {
+
+// The descriptors of the locks this program holds, for its copies to close.
+std::vector<int>& HeldDescriptors() {
+  static std::vector<int> descriptors;
+  return descriptors;
+}
+
+}  // namespace
 
 FolderLock::~FolderLock() {
   Release();
@@ -17,7 +28,9 @@ FolderLock::~FolderLock() {
 bool FolderLock::Open(const std::string& folder) {
   Release();
   descriptor_ = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return descriptor_ >= 0;
+  if (descriptor_ < 0) return false;
+  HeldDescriptors().push_back(descriptor_);
+  return true;
 }
 
 bool FolderLock::TryAcquire(const std::string& folder) {
@@ -39,8 +52,15 @@ void FolderLock::Acquire(const std::string& folder) {
 
 void FolderLock::Release() {
   if (descriptor_ < 0) return;
+  std::vector<int>& held = HeldDescriptors();
+  held.erase(std::remove(held.begin(), held.end(), descriptor_), held.end());
   close(descriptor_);  // closing the only descriptor releases the lock
   descriptor_ = -1;
+}
+
+void CloseInheritedFolderLocks() {
+  for (int descriptor : HeldDescriptors()) close(descriptor);
+  HeldDescriptors().clear();
 }
 
 }  // namespace tolmar

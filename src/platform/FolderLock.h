@@ -26,4 +26,10 @@ class FolderLock {
   int descriptor_ = -1;
 };
 
+// In a copy of the program made by fork, as a worker process: closes the copy's descriptors
+// of every lock the program holds. A copy keeps the lock held for as long as it lives;
+// closed, the lock ends with the program that took it, even when it is killed. Closing is
+// no unlock: the program's own hold stays.
+void CloseInheritedFolderLocks();
+
 }  // namespace tolmar

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/FolderLock.h"
+
 namespace tolmar {
 namespace {
 
@@ -90,6 +92,7 @@ void WorkerProcesses::StartWorkers(int count) {
     if (pid == 0) {
       close(ends[0]);
       for (const Worker& other : workers_) close(other.channel);
+      CloseInheritedFolderLocks();  // the program's locks end with it, not with its workers
       ServeJobs(ends[1]);
     }
     close(ends[1]);

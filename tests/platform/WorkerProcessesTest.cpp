@@ -1,11 +1,15 @@
 // Jobs run in worker processes: results in job order, each worker with its own state, a
-// crashed job reported as missing, and jobs held back by the start limit.
+// crashed job reported as missing, jobs held back by the start limit, and no worker keeping
+// the program's folder lock.
 #include "platform/WorkerProcesses.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <string>
+
+#include "platform/FolderLock.h"
+#include "support/TempDirectory.h"
 
 namespace tolmar {
 namespace {
@@ -66,6 +70,23 @@ TEST(WorkerProcessesTest, OneWorkerOrOneJobStartsNoWorkers) {
   WorkerProcesses single(8, 1, 4, job);
   EXPECT_FALSE(single.Running());
   EXPECT_FALSE(single.TakeResult(0).has_value());
+}
+
+// A killed program's lock must end with it: the workers, still alive and waiting for jobs,
+// hold no copy of it. Releasing the program's own descriptor stands for its end.
+TEST(WorkerProcessesTest, WorkersKeepNoCopyOfTheProgramsFolderLock) {
+  const test::TempDirectory folder;
+  FolderLock held;
+  ASSERT_TRUE(held.TryAcquire(folder.Path()));
+  WorkerProcesses workers(2, 2, 2, [](std::size_t index) { return std::to_string(index); });
+  ASSERT_TRUE(workers.Running());
+  // Both jobs are handed out at once, one to each worker: both workers have started.
+  EXPECT_EQ(workers.TakeResult(0), "0");
+  EXPECT_EQ(workers.TakeResult(1), "1");
+  FolderLock other;
+  EXPECT_FALSE(other.TryAcquire(folder.Path()));  // the program still holds it
+  held.Release();
+  EXPECT_TRUE(other.TryAcquire(folder.Path()));
 }
 
 }  // namespace
