@@ -21,6 +21,9 @@ namespace tolmar {
 namespace {
 
 constexpr std::size_t HeaderSize = 2 * sizeof(std::uint64_t);  // job number, result length
+// A worker holds its next job while it runs one, so it goes on at once when it is done,
+// before its answer is read.
+constexpr std::size_t JobsPerWorker = 2;
 
 bool SendAll(int channel, const char* data, std::size_t size) {
   while (size > 0) {
@@ -74,6 +77,12 @@ WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t 
 }
 
 WorkerProcesses::~WorkerProcesses() {
+  // Every worker is told to end before any is waited for: their ends overlap.
+  for (Worker& worker : workers_) {
+    if (worker.channel >= 0) close(worker.channel);
+    worker.channel = -1;
+    if (worker.pid > 0) kill(worker.pid, SIGKILL);
+  }
   for (Worker& worker : workers_) EndWorker(worker);
 }
 
@@ -130,14 +139,21 @@ void WorkerProcesses::SetStartLimit(std::size_t limit) {
 
 void WorkerProcesses::HandOutJobs() {
   for (Worker& worker : workers_) {
-    if (worker.channel < 0 || worker.job) continue;
-    if (nextJob_ >= startLimit_ || nextJob_ >= nextTaken_ + window_) return;
-    const std::uint64_t index = nextJob_;
-    if (!SendAll(worker.channel, reinterpret_cast<const char*>(&index), sizeof index)) {
-      EndWorker(worker);
-      continue;
+    while (worker.channel >= 0 && worker.jobs.size() < JobsPerWorker) {
+      const bool orphan = !orphans_.empty();
+      if (!orphan && (nextJob_ >= startLimit_ || nextJob_ >= nextTaken_ + window_)) return;
+      const std::uint64_t index = orphan ? orphans_.front() : nextJob_;
+      if (!SendAll(worker.channel, reinterpret_cast<const char*>(&index), sizeof index)) {
+        LoseWorker(worker);
+        break;
+      }
+      worker.jobs.push_back(static_cast<std::size_t>(index));
+      if (orphan) {
+        orphans_.pop_front();
+      } else {
+        ++nextJob_;
+      }
     }
-    worker.job = nextJob_++;
   }
 }
 
@@ -146,19 +162,36 @@ void WorkerProcesses::ReceiveFrom(Worker& worker) {
   const ssize_t got = read(worker.channel, buffer, sizeof buffer);
   if (got < 0 && errno == EINTR) return;
   if (got <= 0) {
-    if (worker.job) results_[*worker.job] = std::nullopt;  // it ended inside the job
-    worker.job.reset();
-    EndWorker(worker);
+    LoseWorker(worker);
     return;
   }
   worker.received.append(buffer, static_cast<std::size_t>(got));
-  if (worker.received.size() < HeaderSize) return;
-  const std::uint64_t length = ReadNumber(worker.received.data() + sizeof(std::uint64_t));
-  if (worker.received.size() < HeaderSize + length) return;
-  const std::size_t index = static_cast<std::size_t>(ReadNumber(worker.received.data()));
-  results_[index] = worker.received.substr(HeaderSize, static_cast<std::size_t>(length));
-  worker.received.clear();
-  worker.job.reset();
+  TakeAnswers(worker);
+}
+
+// Every whole answer received so far, in the order the jobs were handed out.
+void WorkerProcesses::TakeAnswers(Worker& worker) {
+  std::size_t at = 0;
+  while (worker.received.size() - at >= HeaderSize) {
+    const std::uint64_t length = ReadNumber(worker.received.data() + at + sizeof(std::uint64_t));
+    if (worker.received.size() - at - HeaderSize < length) break;
+    const std::size_t index = static_cast<std::size_t>(ReadNumber(worker.received.data() + at));
+    results_[index] = worker.received.substr(at + HeaderSize, static_cast<std::size_t>(length));
+    if (!worker.jobs.empty()) worker.jobs.pop_front();
+    at += HeaderSize + static_cast<std::size_t>(length);
+  }
+  worker.received.erase(0, at);
+}
+
+// A worker that ended by itself ended inside the oldest job it held: that job has no
+// result; the ones after it go to the other workers.
+void WorkerProcesses::LoseWorker(Worker& worker) {
+  if (!worker.jobs.empty()) {
+    results_[worker.jobs.front()] = std::nullopt;
+    orphans_.insert(orphans_.end(), worker.jobs.begin() + 1, worker.jobs.end());
+  }
+  worker.jobs.clear();
+  EndWorker(worker);
 }
 
 void WorkerProcesses::EndWorker(Worker& worker) {
@@ -195,7 +228,7 @@ std::optional<std::string> WorkerProcesses::TakeResult(std::size_t index) {
     std::vector<pollfd> waiting;
     std::vector<Worker*> owners;
     for (Worker& worker : workers_) {
-      if (worker.channel < 0 || !worker.job) continue;
+      if (worker.channel < 0 || worker.jobs.empty()) continue;
       waiting.push_back(pollfd{worker.channel, POLLIN, 0});
       owners.push_back(&worker);
     }

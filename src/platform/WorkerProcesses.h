@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ class WorkerProcesses {
   struct Worker {
     int pid = -1;
     int channel = -1;             // our end of the socket pair
-    std::optional<std::size_t> job;  // the job it runs
+    std::deque<std::size_t> jobs;  // handed to it and not answered yet, oldest first
     std::string received;         // bytes of a result not yet complete
   };
 
@@ -51,6 +52,8 @@ class WorkerProcesses {
   [[noreturn]] void ServeJobs(int channel);
   void HandOutJobs();
   void ReceiveFrom(Worker& worker);
+  void TakeAnswers(Worker& worker);
+  void LoseWorker(Worker& worker);
   void EndWorker(Worker& worker);
 
   Job job_;
@@ -60,6 +63,7 @@ class WorkerProcesses {
   std::size_t nextTaken_ = 0;  // the first job whose result was not yet taken
   std::size_t startLimit_;
   std::vector<Worker> workers_;
+  std::deque<std::size_t> orphans_;  // handed to a worker that ended before it began them
   std::map<std::size_t, std::optional<std::string>> results_;  // missing: the job crashed
 };
 
