@@ -138,14 +138,16 @@ void WorkerProcesses::SetStartLimit(std::size_t limit) {
 }
 
 void WorkerProcesses::HandOutJobs() {
-  for (Worker& worker : workers_) {
-    while (worker.channel >= 0 && worker.jobs.size() < JobsPerWorker) {
+  // Every worker gets a job before any gets a second one.
+  for (std::size_t held = 1; held <= JobsPerWorker; ++held) {
+    for (Worker& worker : workers_) {
+      if (worker.channel < 0 || worker.jobs.size() >= held) continue;
       const bool orphan = !orphans_.empty();
       if (!orphan && (nextJob_ >= startLimit_ || nextJob_ >= nextTaken_ + window_)) return;
       const std::uint64_t index = orphan ? orphans_.front() : nextJob_;
       if (!SendAll(worker.channel, reinterpret_cast<const char*>(&index), sizeof index)) {
         LoseWorker(worker);
-        break;
+        continue;
       }
       worker.jobs.push_back(static_cast<std::size_t>(index));
       if (orphan) {
