@@ -1,13 +1,13 @@
 // Check mode: reformat into memory, compare, report; never write.
 #include "shell/CheckMode.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/Abort.h"
+#include "core/ByteRecord.h"
 #include "core/Console.h"
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
@@ -32,7 +32,7 @@ namespace {
 // What one file's check says, kept until its turn: a worker checks files ahead, and the
 // check prints every file's lines in name order, as one process would.
 struct FileCheck {
-  enum class Verdict : char { Unchanged = 'u', Changed = 'c', Failed = 'f' };
+  enum class Verdict { Unchanged, Changed, Failed };
   Verdict Result = Verdict::Unchanged;
   // False when the batch would leave the source alone for its text (the note is in
   // Errors): it then claims no backup name.
@@ -108,35 +108,27 @@ FileCheck CheckFile(const std::string& directory, const std::string& listedName,
   return check;
 }
 
-// A check as a worker hands it over: verdict, claim, then each text after its length.
+// A check as a worker hands it over: verdict, claim, standard output, standard error.
 std::string Encoded(const FileCheck& check) {
-  return std::string{static_cast<char>(check.Result), check.ClaimsBackup ? 'y' : 'n'} +
-         std::to_string(check.Output.size()) + "\n" + check.Output +
-         std::to_string(check.Errors.size()) + "\n" + check.Errors;
-}
-
-bool TakeText(std::string_view& bytes, std::string& text) {
-  const std::size_t end = bytes.find('\n');
-  if (end == std::string_view::npos) return false;
-  std::size_t length = 0;
-  const auto [stop, error] = std::from_chars(bytes.data(), bytes.data() + end, length);
-  if (error != std::errc() || stop != bytes.data() + end || length > bytes.size() - end - 1) {
-    return false;
-  }
-  text.assign(bytes.substr(end + 1, length));
-  bytes.remove_prefix(end + 1 + length);
-  return true;
+  ByteRecordWriter out;
+  out.Number(static_cast<std::uint64_t>(check.Result));
+  out.Number(check.ClaimsBackup ? 1 : 0);
+  out.Text(check.Output);
+  out.Text(check.Errors);
+  return out.Take();
 }
 
 std::optional<FileCheck> Decoded(std::string_view bytes) {
-  if (bytes.size() < 2) return std::nullopt;
+  ByteRecordReader in(bytes);
   FileCheck check;
-  check.Result = static_cast<FileCheck::Verdict>(bytes[0]);
-  check.ClaimsBackup = bytes[1] == 'y';
-  bytes.remove_prefix(2);
-  if (!TakeText(bytes, check.Output) || !TakeText(bytes, check.Errors) || !bytes.empty()) {
+  std::uint64_t verdict = 0;
+  std::uint64_t claims = 0;
+  if (!in.Number(verdict) || !in.Number(claims) || !in.Text(check.Output) ||
+      !in.Text(check.Errors) || !in.AtEnd()) {
     return std::nullopt;
   }
+  check.Result = static_cast<FileCheck::Verdict>(verdict);
+  check.ClaimsBackup = claims != 0;
   return check;
 }
 

@@ -1,51 +1,12 @@
-// The encoding of a prefetched source: lengths before the bytes they count, each checked
-// against what remains.
+// The encoding of a prefetched source as a byte record.
 #include "shell/PrefetchedSource.h"
 
-#include <cstring>
+#include "core/ByteRecord.h"
 
 namespace tolmar {
-namespace {
-
-class Writer {
- public:
-  void Number(std::uint64_t value) { bytes_.append(reinterpret_cast<const char*>(&value), sizeof value); }
-  void Text(std::string_view text) {
-    Number(text.size());
-    bytes_.append(text);
-  }
-  std::string Take() { return std::move(bytes_); }
-
- private:
-  std::string bytes_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool Number(std::uint64_t& value) {
-    if (bytes_.size() < sizeof value) return false;
-    std::memcpy(&value, bytes_.data(), sizeof value);
-    bytes_.remove_prefix(sizeof value);
-    return true;
-  }
-  bool Text(std::string& text) {
-    std::uint64_t size = 0;
-    if (!Number(size) || size > bytes_.size()) return false;
-    text.assign(bytes_.substr(0, static_cast<std::size_t>(size)));
-    bytes_.remove_prefix(static_cast<std::size_t>(size));
-    return true;
-  }
-  bool AtEnd() const { return bytes_.empty(); }
-
- private:
-  std::string_view bytes_;
-};
-
-}  // namespace
 
 std::string EncodePrefetched(const PrefetchedSource& source) {
-  Writer out;
+  ByteRecordWriter out;
   out.Number(source.Transcript.size());
   for (const CapturedOutput& entry : source.Transcript) {
     out.Number(static_cast<std::uint64_t>(entry.Channel));
@@ -58,7 +19,7 @@ std::string EncodePrefetched(const PrefetchedSource& source) {
 }
 
 std::optional<PrefetchedSource> DecodePrefetched(std::string_view bytes) {
-  Reader in(bytes);
+  ByteRecordReader in(bytes);
   PrefetchedSource source;
   std::uint64_t count = 0;
   if (!in.Number(count)) return std::nullopt;
