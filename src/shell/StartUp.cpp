@@ -1,14 +1,19 @@
 // The start-up order: every module's initialization, in the order the program needs them.
 #include "shell/StartUp.h"
 
+#include "core/Abort.h"
 #include "core/CharacterClasses.h"
 #include "core/ProgramFiles.h"
 #include "document/ClipboardBuffer.h"
+#include "formatter/Dictionary.h"
 #include "formatter/OutputAssembler.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
 #include "lexer/TokenVocabulary.h"
 #include "navigator/BacktrackHistory.h"
+#include "platform/PathSearch.h"
+#include "platform/StopSignals.h"
+#include "shell/CommandLine.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar {
@@ -64,6 +69,16 @@ void RunModuleInitializations(const std::string& programPath) {
   for (const StartUpStep& step : StartUpSteps()) {
     if (step.Init != nullptr) step.Init();
   }
+}
+
+void StartProgram(int argc, char* argv[]) {
+  std::string programPath = ProgramFilePath();
+  if (programPath.empty() && argc > 0) programPath = argv[0];
+  RunModuleInitializations(programPath);
+  InstallExitHandler();
+  InstallStopSignalHandlers();
+  InitDictionary();
+  SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
 
 }  // namespace tolmar

@@ -20,4 +20,9 @@ const std::vector<StartUpStep>& StartUpSteps();
 // path, from which the program files module computes the program directory.
 void RunModuleInitializations(const std::string& programPath);
 
+// The start both programs (tolmar and tolmar-desktop) make from main's arguments: every
+// module's initialization, the exit handler, the stop signals, the dictionary and the
+// command line.
+void StartProgram(int argc, char* argv[]);
+
 }  // namespace tolmar

@@ -1,28 +1,18 @@
 // Program entry: start-up, exit handler, command line, then a navigation or batch run, or
 // the start of the desktop program.
 #include <string>
-#include <vector>
 
 #include "core/Abort.h"
 #include "core/Console.h"
-#include "formatter/Dictionary.h"
-#include "platform/PathSearch.h"
-#include "platform/StopSignals.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopStart.h"
 #include "shell/NavigationRun.h"
-#include "shell/ToolModes.h"
 #include "shell/StartUp.h"
+#include "shell/ToolModes.h"
 
 int main(int argc, char* argv[]) {
   using namespace tolmar;
-  std::string programPath = ProgramFilePath();
-  if (programPath.empty() && argc > 0) programPath = argv[0];
-  RunModuleInitializations(programPath);
-  InstallExitHandler();
-  InstallStopSignalHandlers();
-  InitDictionary();
-  SetCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  StartProgram(argc, argv);
   // The exit codes of navigation and of the tool modes are answers, not abnormal ends.
   if (IsNavigationCommandLine(CommandLineArguments())) {
     EndProgramWithAnswer(RunNavigation(CommandLineArguments()));

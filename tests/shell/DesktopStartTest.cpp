@@ -1,11 +1,15 @@
 // The interactive start hands over to the desktop program beside tolmar, and says so
-// clearly when there is no display or no desktop program; a batch run needs neither.
+// clearly when there is no display or no desktop program; a batch run needs neither, and
+// the desktop program started with /B runs it as tolmar does.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/FolderLock.h"
 #include "support/ProgramRunner.h"
 #include "support/TempDirectory.h"
 
@@ -72,6 +76,28 @@ TEST(DesktopStartTest, ABatchRunNeedsNoDisplay) {
       test::RunProgram(directory.File("program"), {"A.PAS", "/B"}, directory.File("work"));
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
   EXPECT_NE(directory.Read("work/A.PAS"), "program A;begin x:=1 end.\r\n");
+}
+
+// Its start-up is tolmar's, stop signals included: a stop ends a batch with exit code 1.
+TEST(DesktopStartTest, TheDesktopProgramsBatchEndsOnAStopSignalAsTolmarsDoes) {
+  test::TempDirectory directory;
+  directory.Write("work/A.PAS", "program A;begin x:=1 end.\r\n");
+  const std::string programDirectory = directory.MakeDirectory("program");
+  // Installed under tolmar's name, the program runners start it.
+  const std::filesystem::path desktop =
+      std::filesystem::path(TOLMAR_EXECUTABLE).parent_path() / "tolmar-desktop";
+  std::filesystem::copy_file(desktop, programDirectory + "tolmar");
+  FolderLock other;
+  ASSERT_TRUE(other.TryAcquire(programDirectory));
+  NoDisplay noDisplay;
+  test::RunningProgram batch(programDirectory, {"A.PAS", "/B"}, directory.File("work"));
+  std::string line;
+  ASSERT_TRUE(batch.ReadLine(line));
+  EXPECT_EQ(line, "Another batch run is using " + programDirectory + ", waiting for it to end.");
+  batch.Signal(SIGTERM);
+  const test::ProgramResult result = batch.Wait();
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Output, "ExitCode 1");
 }
 
 }  // namespace
