@@ -2,7 +2,11 @@
 #include "platform/qt/QtMessageHost.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace tolmar {
 namespace {
@@ -56,6 +60,20 @@ QString MessageText(const std::string& text) {
   return shown;
 }
 
+// Widens a box with a short text so that its title fits beside the window's icon and three
+// buttons (in a bold title font); Qt sizes a box by its text and leaves a window manager to
+// cut a title such as "Confirmation" to "Confi... ation".
+void KeepRoomForTheTitle(QMessageBox& box) {
+  auto* layout = qobject_cast<QGridLayout*>(box.layout());
+  if (layout == nullptr) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int button = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int room = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 4 * button;
+  layout->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  layout->rowCount(), 0, 1, layout->columnCount());
+}
+
 }  // namespace
 
 int QtMessageHost::MessageBox(const std::string& text, const std::string& title, unsigned style) {
@@ -64,6 +82,7 @@ int QtMessageHost::MessageBox(const std::string& text, const std::string& title,
                   QApplication::activeWindow());
   // The program's messages are plain text, also where a name in them looks like markup.
   box.setTextFormat(Qt::PlainText);
+  KeepRoomForTheTitle(box);
   // The first button is the default, as in the old boxes; Escape means Cancel.
   if (buttons & QMessageBox::Yes)
     box.setDefaultButton(QMessageBox::Yes);

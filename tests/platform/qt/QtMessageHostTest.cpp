@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -19,6 +20,8 @@ struct ShownBox {
   QString title;
   QStringList buttons;
   Qt::TextFormat format = Qt::AutoText;
+  int width = 0;
+  int titleRoom = 0;  // what the title needs: its text in bold, the icon and three buttons
 };
 
 // Once the box's loop runs, notes what it shows and then presses key in it (or clicks the
@@ -31,6 +34,11 @@ void ActOnBox(ShownBox& shown, Qt::Key key, const QString& click = {}) {
     shown.text = box->text();
     shown.title = box->windowTitle();
     shown.format = box->textFormat();
+    shown.width = box->width();
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int titleButton = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    shown.titleRoom = QFontMetrics(bold).horizontalAdvance(shown.title) + 4 * titleButton;
     for (QAbstractButton* button : box->buttons()) shown.buttons << button->text().remove('&');
     shown.buttons.sort();
     if (!click.isEmpty()) {
@@ -87,6 +95,19 @@ TEST(QtMessageHostTest, TextThatLooksLikeMarkupIsShownAsWritten) {
   host.MessageBox(name.toStdString(), "Error", BoxOk | BoxIconHand);
   EXPECT_EQ(shown.text, "Cannot find -- <b>draft</b>.pas");
   EXPECT_EQ(shown.format, Qt::PlainText);
+}
+
+// A box with a short text is still wide enough for its title beside the window's icon and
+// buttons, so that "Information" or "Confirmation" is not cut to "Confi... ation".
+TEST(QtMessageHostTest, AShortMessageLeavesRoomForTheWholeTitle) {
+  QtMessageHost host;
+  ShownBox shown;
+  for (const char* title : {"Information", "Confirmation", "Warning", "Error"}) {
+    SCOPED_TRACE(title);
+    ActOnBox(shown, Qt::Key_Return);
+    host.MessageBox("TCIRCLE", title, BoxOk | BoxIconAsterisk);
+    EXPECT_GE(shown.width, shown.titleRoom);
+  }
 }
 
 }  // namespace
