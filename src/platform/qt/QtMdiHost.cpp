@@ -1,7 +1,10 @@
 // Editor windows as sub-windows of a QMdiArea.
 #include "platform/qt/QtMdiHost.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 #include <algorithm>
 
@@ -45,10 +48,36 @@ QSize NewWindowSize(QSize room) {
   return wanted.boundedTo(room);
 }
 
+
+// The keys the MDI client itself knew: Ctrl+F6 and Ctrl+Shift+F6 activate the next and the
+// previous child (Ctrl+F4, which closes one, belongs to each child's system menu).
+void AddMdiSystemKeys(QMdiArea& area) {
+  auto add = [&area](QKeyCombination key, void (QMdiArea::*step)()) {
+    auto* action = new QAction(&area);
+    action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &area, step);
+    area.addAction(action);
+  };
+  add(Qt::ControlModifier | Qt::Key_F6, &QMdiArea::activateNextSubWindow);
+  add(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_F6, &QMdiArea::activatePreviousSubWindow);
+}
+
+// The child's Close takes Ctrl+F4, the MDI key for it, instead of Qt's own Ctrl+W: that is a
+// control character typed into the text (which the editor ignores), not a command.
+void UseMdiCloseKey(QMdiSubWindow& subWindow) {
+  const QList<QKeySequence> qtClose = QKeySequence::keyBindings(QKeySequence::Close);
+  for (QAction* action : subWindow.systemMenu()->actions()) {
+    if (!action->shortcuts().isEmpty() && action->shortcuts() == qtClose)
+      action->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F4));
+  }
+}
+
 }  // namespace
 
 QtMdiHost::QtMdiHost(QMdiArea& area) : area_(area) {
   connect(&area_, &QMdiArea::subWindowActivated, this, &QtMdiHost::SubWindowActivated);
+  AddMdiSystemKeys(area_);
 }
 
 EditorWindow* QtMdiHost::CreateEditorWindow(const std::string& fileName,
@@ -60,6 +89,7 @@ EditorWindow* QtMdiHost::CreateEditorWindow(const std::string& fileName,
     return nullptr;
   }
   subWindow->setAttribute(Qt::WA_DeleteOnClose);
+  UseMdiCloseKey(*subWindow);
   subWindow->setWindowTitle(FileNameText(fileName));
   // Each new window one cascade step below the one before, wholly inside the area (Qt's own
   // placement would put it beside the others, partly out of reach).

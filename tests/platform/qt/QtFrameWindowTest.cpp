@@ -579,6 +579,34 @@ TEST_F(QtFrameWindowTest, FileMenuListsTheOpenWindows) {
   EXPECT_EQ(CurrentEditor(), first);
 }
 
+// The MDI system keys of the old platform: Ctrl+F6 activates the next editor window, Ctrl+F4
+// closes the active one through its close query. Ctrl+W (a control character the editor
+// ignores) closes nothing.
+TEST_F(QtFrameWindowTest, MdiSystemKeysSwitchAndCloseEditorWindows) {
+  EditorWindow* first = Open(WriteSource("first.pas", {"unit First;"}));
+  EditorWindow* second = Open(WriteSource("second.pas", {"unit Second;"}));
+  QApplication::setActiveWindow(frame.get());
+  auto keyInActive = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* editor = frame->Area().activeSubWindow()->widget();
+    editor->setFocus();
+    QTest::keyClick(editor, key, modifiers);
+    Settle();
+  };
+  ASSERT_EQ(CurrentEditor(), second);
+  keyInActive(Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(CurrentEditor(), first);
+  keyInActive(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(Windows().size(), 2u);
+  first->Document().MarkChanged();
+  messages.Script({IdCancel});
+  keyInActive(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{dir.File("src/first.pas") + " changed. Save?"});
+  EXPECT_EQ(Windows().size(), 2u);
+  messages.Script({IdNo});
+  keyInActive(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_EQ(Windows(), std::vector<EditorWindow*>{second});
+}
+
 // The list names each window as its title does: a file name is the file system's text (not
 // code page 437), and an ampersand in it is shown, not taken as a menu mnemonic.
 TEST_F(QtFrameWindowTest, FileMenuListsNamesAsTheWindowTitlesShowThem) {
