@@ -67,6 +67,14 @@ std::string CollectSwitches() {
   return result;
 }
 
+std::string SwitchLetters() {
+  return Cut(CollectSwitches(), MaxSwitches);
+}
+
+bool IsLongOption(std::string_view argument) {
+  return argument.starts_with("--");
+}
+
 const std::string& Switches() {
   return State().switches;
 }
@@ -123,7 +131,7 @@ bool RunBatch() {
     return true;
   }
   SetInteractiveMode(true);
-  state.switches = Cut(CollectSwitches(), MaxSwitches);
+  state.switches = SwitchLetters();
   if (!Holds(state.switches, 'B')) return false;
   SetProgressDotsShown(!Holds(state.switches, 'S'));
   state.replaceBackups = Holds(state.switches, 'R');

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolmar {
@@ -19,6 +20,12 @@ bool IsSwitchArgument(const std::string& argument);
 // The characters other than '/' of every switch argument, upper case, in argument order;
 // at most 255 characters.
 std::string CollectSwitches();
+// The switch letters a run looks at: CollectSwitches cut to 26 characters.
+std::string SwitchLetters();
+
+// True when argument begins with "--": an option of the modes for editors and CI jobs or
+// of the navigation, never a file name or a switch.
+bool IsLongOption(std::string_view argument);
 
 // The switch letters of the current command line, cut to 26 characters (set by RunBatch).
 const std::string& Switches();

@@ -9,16 +9,13 @@
 #include "navigator/NavigationMenu.h"
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
+#include "shell/CommandLine.h"
 
 namespace tolmar {
 
 namespace {
 
 constexpr int MaxNumber = 32767;  // positions are 16-bit
-
-bool IsOption(const std::string& argument) {
-  return argument.starts_with("--");
-}
 
 // A whole number from 1 to MaxNumber written in decimal digits only.
 std::optional<int> PositiveNumber(const std::string& text) {
@@ -107,7 +104,7 @@ bool IsNavigationCommandLine(const std::vector<std::string>& arguments) {
 
 const std::string* UnknownLongOption(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
-    if (IsOption(argument)) return &argument;
+    if (IsLongOption(argument)) return &argument;
   }
   return nullptr;
 }
@@ -118,7 +115,7 @@ std::optional<NavigationRequest> ParseNavigationArguments(const std::vector<std:
   std::optional<NavigationMode> mode;
   std::vector<std::string> operands;
   for (const std::string& argument : arguments) {
-    if (!IsOption(argument)) {
+    if (!IsLongOption(argument)) {
       operands.push_back(argument);
     } else if (argument == "--relaxed") {
       request.Relaxed = true;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/Console.h"
-#include "core/StringHelpers.h"
 #include "shell/CheckMode.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguageServer.h"
@@ -13,7 +12,6 @@
 namespace tolmar {
 namespace {
 
-constexpr std::size_t MaxSwitchLetters = 26;  // as many as a batch run looks at
 constexpr std::string_view kServer = "--lsp";
 // Editors' client libraries add this to a server's command line; the server speaks on
 // standard input and output anyway.
@@ -42,10 +40,6 @@ const std::string* UnknownOption(bool server) {
 
 }  // namespace
 
-bool IsLongOption(std::string_view argument) {
-  return argument.starts_with("--");
-}
-
 bool HasLongOption(std::string_view option) {
   const std::vector<std::string>& arguments = CommandLineArguments();
   return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
@@ -61,7 +55,7 @@ bool RunToolMode(int& exitCode) {
                     [](const std::string& a) { return IsLongOption(a); })) {
       return false;  // another mode's option, or one no mode knows
     }
-    const std::string switches = Cut(CollectSwitches(), MaxSwitchLetters);
+    const std::string switches = SwitchLetters();
     if (switches.find('B') == std::string::npos || switches.find('C') == std::string::npos) {
       return false;
     }
@@ -83,7 +77,7 @@ bool RunToolMode(int& exitCode) {
     ErrorWriteLine("Check mode needs a file name (wildcards allowed)");
     return true;
   }
-  const std::string switches = Cut(CollectSwitches(), MaxSwitchLetters);
+  const std::string switches = SwitchLetters();
   exitCode = RunCheck(*pattern, HasLongOption(kDiff), switches.find('1') != std::string::npos);
   return true;
 }

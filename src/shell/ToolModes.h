@@ -1,14 +1,10 @@
-// The modes for editors and CI jobs, beyond the old program: the language server
-// (tolmar --lsp, also with --stdio) and check mode (tolmar PATTERN /B /C, tolmar --check
-// PATTERN, --diff).
-// An argument that begins with "--" is never a file name or a switch.
+// The modes for editors and CI jobs: the language server (tolmar --lsp, also with --stdio)
+// and check mode (tolmar PATTERN /B /C, tolmar --check PATTERN, --diff).
 #pragma once
 
 #include <string_view>
 
 namespace tolmar {
-
-bool IsLongOption(std::string_view argument);
 
 // True when the command line holds option (exactly, e.g. "--diff").
 bool HasLongOption(std::string_view option);
