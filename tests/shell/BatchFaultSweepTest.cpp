@@ -7,24 +7,27 @@
 // file is missing, and the batch succeeds.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/Abort.h"
+#include "core/Console.h"
 #include "core/ProgramFiles.h"
 #include "formatter/Dictionary.h"
-#include "core/Console.h"
 #include "platform/FileFaults.h"
 #include "shell/BatchRun.h"
 #include "shell/StartUp.h"
 #include "support/BatchFolders.h"
+#include "support/FileFaultKinds.h"
 #include "support/ProgramState.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {
 namespace {
+
+using test::FileFaultKind;
+using test::FileFaultKinds;
 
 using test::DirectoryNames;
 using test::TempDirectory;
@@ -33,25 +36,11 @@ const std::map<std::string, std::string>& Sources() {
   static const std::map<std::string, std::string> sources = {
       {"a.pas", "program A;\r\nvar i:integer;\r\nbegin\r\ni:=1;\r\nif i>0 then i:=2;\r\nend.\r\n"},
       {"b.pas", "program B;\r\nbegin\r\nwriteln('b');\r\nend.\r\n"},
-      {"c.pas", "unit C;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
-                "procedure P;\r\nbegin\r\nend;\r\nend.\r\n"},
+      {"c.pas",
+       "unit C;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+       "procedure P;\r\nbegin\r\nend;\r\nend.\r\n"},
   };
   return sources;
-}
-
-struct Kind {
-  FileOperation operation;
-  const char* name;
-  int error;
-};
-
-const std::vector<Kind>& Kinds() {
-  static const std::vector<Kind> kinds = {
-      {FileOperation::Open, "open", EACCES},   {FileOperation::Read, "read", EIO},
-      {FileOperation::Write, "write", ENOSPC}, {FileOperation::Close, "close", EIO},
-      {FileOperation::Rename, "rename", EXDEV}, {FileOperation::Fsync, "fsync", EIO},
-  };
-  return kinds;
 }
 
 class BatchFaultSweepTest : public ::testing::Test {
@@ -96,7 +85,8 @@ class BatchFaultSweepTest : public ::testing::Test {
     ResetFileFaults();
     EXPECT_EQ(Batch(), 0) << console_;
     counts.clear();
-    for (const Kind& kind : Kinds()) counts.push_back(FileOperationCount(kind.operation));
+    for (const FileFaultKind& kind : FileFaultKinds())
+      counts.push_back(FileOperationCount(kind.operation));
     std::map<std::string, std::string> reformatted;
     for (const auto& [name, text] : Sources()) reformatted[name] = sources_.Read(name);
     return reformatted;
@@ -120,8 +110,9 @@ class BatchFaultSweepTest : public ::testing::Test {
     const std::string log = program_.Read("Tolmar.LOG");
     const bool inLog = log.find("IOResult = ") != std::string::npos ||
                        log.find("Cannot open source file.") != std::string::npos;
-    const bool onConsole = console_.find("Cannot write Log File, IOResult = ") != std::string::npos ||
-                           console_.find("Cannot open Log File, IOResult = ") != std::string::npos;
+    const bool onConsole =
+        console_.find("Cannot write Log File, IOResult = ") != std::string::npos ||
+        console_.find("Cannot open Log File, IOResult = ") != std::string::npos;
     EXPECT_TRUE(inLog || onConsole) << "log:\n" << log << "console:\n" << console_;
   }
 
@@ -133,8 +124,8 @@ class BatchFaultSweepTest : public ::testing::Test {
 TEST_F(BatchFaultSweepTest, EveryFailingStepLeavesEverySourceWholeAndIsReported) {
   std::vector<int> counts;
   const std::map<std::string, std::string> reformatted = CleanRun(counts);
-  for (std::size_t k = 0; k < Kinds().size(); ++k) {
-    const Kind& kind = Kinds()[k];
+  for (std::size_t k = 0; k < FileFaultKinds().size(); ++k) {
+    const FileFaultKind& kind = FileFaultKinds()[k];
     EXPECT_GT(counts[k], 0) << "the batch does no " << kind.name;
     for (int n = 1; n <= counts[k]; ++n) {
       FreshFolders();
@@ -148,7 +139,8 @@ TEST_F(BatchFaultSweepTest, EveryFailingStepLeavesEverySourceWholeAndIsReported)
       ExpectSourcesWholeOrReformatted(reformatted);
       if (hit == PreferenceFileName()) {
         EXPECT_EQ(exitCode, 0) << console_;
-        for (const auto& [name, text] : Sources()) EXPECT_EQ(sources_.Read(name), reformatted.at(name));
+        for (const auto& [name, text] : Sources())
+          EXPECT_EQ(sources_.Read(name), reformatted.at(name));
         continue;
       }
       EXPECT_EQ(exitCode, 1) << console_;
@@ -162,13 +154,13 @@ TEST_F(BatchFaultSweepTest, EveryFailingStepLeavesEverySourceWholeAndIsReported)
 TEST_F(BatchFaultSweepTest, WithWorkersNoFailingStepLeavesASourceHalfWritten) {
   std::vector<int> counts;
   const std::map<std::string, std::string> reformatted = CleanRun(counts);
-  for (std::size_t k = 0; k < Kinds().size(); ++k) {
+  for (std::size_t k = 0; k < FileFaultKinds().size(); ++k) {
     for (int n = 1; n <= counts[k]; ++n) {
       FreshFolders();
-      InjectFileFault(Kinds()[k].operation, n, Kinds()[k].error);
+      InjectFileFault(FileFaultKinds()[k].operation, n, FileFaultKinds()[k].error);
       const int exitCode = Batch(false);
       ResetFileFaults();
-      SCOPED_TRACE(std::string(Kinds()[k].name) + " " + std::to_string(n));
+      SCOPED_TRACE(std::string(FileFaultKinds()[k].name) + " " + std::to_string(n));
       ExpectSourcesWholeOrReformatted(reformatted);
       if (exitCode != 0) ExpectFailureReported();
     }

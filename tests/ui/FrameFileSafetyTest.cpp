@@ -6,7 +6,6 @@
 // while a batch run holds the program folder.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/FolderLock.h"
 #include "style/StyleSettings.h"
 #include "support/BatchFolders.h"
+#include "support/FileFaultKinds.h"
 #include "support/ProgramState.h"
 #include "support/StyleTestFixture.h"
 #include "ui/EditorWindow.h"
@@ -30,23 +30,11 @@
 namespace tolmar {
 namespace {
 
+using test::FileFaultKind;
+using test::FileFaultKinds;
+
 constexpr const char* Source =
     "program Counter;\r\nvar i:integer;\r\nbegin\r\ni:=1;\r\nif i>0 then i:=2;\r\nend.\r\n";
-
-struct Kind {
-  FileOperation operation;
-  const char* name;
-  int error;
-};
-
-const std::vector<Kind>& Kinds() {
-  static const std::vector<Kind> kinds = {
-      {FileOperation::Open, "open", EACCES},    {FileOperation::Read, "read", EIO},
-      {FileOperation::Write, "write", ENOSPC},  {FileOperation::Close, "close", EIO},
-      {FileOperation::Rename, "rename", EXDEV}, {FileOperation::Fsync, "fsync", EIO},
-  };
-  return kinds;
-}
 
 class FrameFileSafetyTest : public test::StyleTestFixture {
  protected:
@@ -96,22 +84,22 @@ class FrameFileSafetyTest : public test::StyleTestFixture {
     ResetFileFaults();
     command();
     int total = 0;
-    for (const Kind& kind : Kinds()) {
+    for (const FileFaultKind& kind : FileFaultKinds()) {
       counts.push_back(FileOperationCount(kind.operation));
       total += counts.back();
     }
     EXPECT_GT(total, 0) << "the command did no file operation";
     check(false);
     ASSERT_FALSE(FailureShown());
-    for (std::size_t k = 0; k < Kinds().size(); ++k) {
+    for (std::size_t k = 0; k < FileFaultKinds().size(); ++k) {
       for (int n = 1; n <= counts[k]; ++n) {
         prepare();
         host.Clear();
-        InjectFileFault(Kinds()[k].operation, n, Kinds()[k].error);
+        InjectFileFault(FileFaultKinds()[k].operation, n, FileFaultKinds()[k].error);
         command();
         const std::string hit = InjectedFaultName();
         ResetFileFaults();
-        SCOPED_TRACE(std::string(Kinds()[k].name) + " " + std::to_string(n) + " of " +
+        SCOPED_TRACE(std::string(FileFaultKinds()[k].name) + " " + std::to_string(n) + " of " +
                      std::to_string(counts[k]) + " (" + hit + ")");
         check(FailureShown());
         ExpectNoTemporaryFiles();
