@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CharacterClasses.h"
 #include "document/TextDocument.h"
-#include "lexer/TokenVocabulary.h"
 #include "navigator/BacktrackHistory.h"
 #include "navigator/Designator.h"
 #include "navigator/HeadlessNavigationHost.h"
 #include "navigator/NavigationMenu.h"
 #include "support/NavigationFixtures.h"
-#include "support/ProgramState.h"
-#include "support/StyleTestFixture.h"
 
 namespace tolmar {
 namespace {
@@ -29,25 +25,8 @@ struct Place {
   int column = 0;
 };
 
-class NavigationCommandsTest : public test::StyleTestFixture {
+class NavigationCommandsTest : public test::NavigationFixtureTest {
  protected:
-  void SetUp() override {
-    test::StyleTestFixture::SetUp();
-    InitCharacterClasses();
-    InitKeywordTable();
-    ClearHistory();
-    SetRelaxedMode(false);
-    layout_ = test::LayOutNavigationFixtures(directory);
-    Style().SearchPath = test::NavigationSearchPath(layout_);
-    SaveSettings(PreferenceFileName());
-    host.Clear();
-  }
-  void TearDown() override {
-    ClearHistory();
-    SetRelaxedMode(false);
-    test::ResetProgramState();
-  }
-
   // Opens a file as the current window with the cursor at place.
   static TextDocument& OpenAt(HeadlessNavigationHost& windows, const std::string& fileName,
                               Place place) {
@@ -65,8 +44,6 @@ class NavigationCommandsTest : public test::StyleTestFixture {
   static std::string BaseName(const std::string& fileName) {
     return fs::path(fileName).filename().string();
   }
-
-  test::NavigationFixtureLayout layout_;
 };
 
 bool operator==(Place a, Place b) {
@@ -344,7 +321,7 @@ TEST_F(NavigationCommandsTest, AnAbortLeftByAnEarlierRunDoesNotStopInherited) {
   HeadlessNavigationHost windows;
   TextDocument& drawing = OpenAt(windows, layout_.Drawing, {36, 3});
   ASSERT_EQ(InheritedMenuCommand(windows), "TBASE");  // the table is built now
-  AbortRun(AbortCode::Silent, "left over");          // as a failed run leaves it
+  AbortRun(AbortCode::Silent, "left over");           // as a failed run leaves it
   host.Clear();
   drawing.PlaceCursor(2, 41);
   EXPECT_EQ(InheritedMenuCommand(windows), "TBASE");

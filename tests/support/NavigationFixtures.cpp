@@ -6,6 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "ProgramState.h"
+#include "core/CharacterClasses.h"
+#include "lexer/TokenVocabulary.h"
+#include "navigator/BacktrackHistory.h"
+#include "navigator/Designator.h"
+
 namespace tolmar::test {
 
 namespace fs = std::filesystem;
@@ -58,6 +64,24 @@ NavigationFixtureLayout LayOutNavigationFixtures(const TempDirectory& directory)
 
 std::string NavigationSearchPath(const NavigationFixtureLayout& layout) {
   return layout.Work + "absent;" + layout.Units;
+}
+
+void NavigationFixtureTest::SetUp() {
+  StyleTestFixture::SetUp();
+  InitCharacterClasses();
+  InitKeywordTable();
+  ClearHistory();
+  SetRelaxedMode(false);
+  layout_ = LayOutNavigationFixtures(directory);
+  Style().SearchPath = NavigationSearchPath(layout_);
+  SaveSettings(PreferenceFileName());
+  host.Clear();
+}
+
+void NavigationFixtureTest::TearDown() {
+  ClearHistory();
+  SetRelaxedMode(false);
+  ResetProgramState();
 }
 
 }  // namespace tolmar::test

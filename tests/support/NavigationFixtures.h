@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "StyleTestFixture.h"
 #include "TempDirectory.h"
 
 namespace tolmar::test {
@@ -33,5 +34,16 @@ void RewriteKeepingTime(const std::string& fileName, const std::string& text);
 // The text of a file with every occurrence of from replaced by to.
 std::string ReplacedInFile(const std::string& fileName, const std::string& from,
                            const std::string& to);
+
+// A test of the navigation commands on the fixture units: the scanner's tables, an empty
+// history, relaxed mode off, the units laid out and found along the style's search path
+// (saved in the test's preference file); the program state reset at the end.
+class NavigationFixtureTest : public StyleTestFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  NavigationFixtureLayout layout_;
+};
 
 }  // namespace tolmar::test

@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CharacterClasses.h"
 #include "document/TextDocument.h"
-#include "lexer/TokenVocabulary.h"
 #include "navigator/BacktrackHistory.h"
 #include "navigator/Designator.h"
 #include "support/NavigationFixtures.h"
-#include "support/ProgramState.h"
-#include "support/StyleTestFixture.h"
 #include "ui/EditorWindow.h"
 #include "ui/FrameCommands.h"
 #include "ui/FrameWindow.h"
@@ -24,25 +20,16 @@
 namespace tolmar {
 namespace {
 
-class FrameNavigationTest : public test::StyleTestFixture {
+class FrameNavigationTest : public test::NavigationFixtureTest {
  protected:
   void SetUp() override {
-    test::StyleTestFixture::SetUp();
-    InitCharacterClasses();
-    InitKeywordTable();
-    ClearHistory();
-    SetRelaxedMode(false);
-    layout_ = test::LayOutNavigationFixtures(directory);
-    Style().SearchPath = test::NavigationSearchPath(layout_);
-    SaveSettings(PreferenceFileName());
+    test::NavigationFixtureTest::SetUp();
     frame_ = std::make_unique<FrameWindow>(status_);
     host.Clear();
   }
   void TearDown() override {
     frame_.reset();
-    ClearHistory();
-    SetRelaxedMode(false);
-    test::ResetProgramState();
+    test::NavigationFixtureTest::TearDown();
   }
 
   // Opens the program in an editor window with the cursor at a 1-based place.
@@ -56,7 +43,6 @@ class FrameNavigationTest : public test::StyleTestFixture {
     return *window;
   }
 
-  test::NavigationFixtureLayout layout_;
   test::MemoryWindowSystem system_;
   test::MemoryMdiHost mdi_;
   StatusWindow status_{{10, 13}};
