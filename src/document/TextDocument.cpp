@@ -256,7 +256,7 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
   }
   const std::string actual = ResolveExistingName(fileName);
   std::FILE* file =
-      FileFaultDue(FileOperation::Open, actual) ? nullptr : std::fopen(actual.c_str(), "rb");
+      FileFaultDue(FileOperation::Open, actual) ? nullptr : OpenWithoutWaiting(actual);
   if (file == nullptr) {
     LastLoadFailure = LoadFailure::Open;
     return static_cast<std::int16_t>(DosResultFromErrno(errno));

@@ -19,7 +19,8 @@ namespace {
 // Opens a file for reading; a directory is refused as DOS refuses it.
 std::FILE* OpenForReading(const std::string& name) {
   const std::string actual = ResolveExistingName(name);
-  std::FILE* file = FileFaultDue(FileOperation::Open, actual) ? nullptr : std::fopen(actual.c_str(), "rb");
+  std::FILE* file =
+      FileFaultDue(FileOperation::Open, actual) ? nullptr : OpenWithoutWaiting(actual);
   if (file == nullptr) {
     SetIOResult(OpenResult(errno, actual));
     return nullptr;
@@ -59,6 +60,26 @@ std::FILE* CreatePrivate(const std::string& actual) {
 }
 
 }  // namespace
+
+std::FILE* OpenWithoutWaiting(const std::string& actual) {
+  const int fd = open(actual.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // Reads wait for data again, as they do on any file opened the ordinary way.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
 
 void TextFile::Opened(std::FILE* file, bool writing) {
   file_ = file;

@@ -10,6 +10,11 @@
 
 namespace tolmar {
 
+// Opens an existing file (its name as found) for reading bytes, without waiting for a
+// writer: a named pipe that nobody writes reads as empty instead of stopping the program at
+// its open. Null, with errno set, when it cannot be opened.
+std::FILE* OpenWithoutWaiting(const std::string& actual);
+
 // A text file read or written line by line. Reading takes CR LF, a lone CR and a lone LF
 // as line ends; writing ends lines with CR LF.
 class TextFile {

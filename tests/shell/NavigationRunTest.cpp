@@ -2,6 +2,7 @@
 // units in a directory of its own: answers, messages, exit codes, the cache files it
 // leaves and a second search served from them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -199,6 +200,11 @@ TEST_F(NavigationProgramTest, AnswersMessagesAndExitCodes) {
        2,
        {"Cannot find -- Nowhere.pas"}},
       {"a directory", {"--definition", ".", "1", "1"}, 2, {"Cannot read . -- IOResult = 5"}},
+      // Its open must not wait for a writer that never comes: it reads as empty.
+      {"a named pipe nobody writes",
+       {"--definition", "Pipe.pas", "1", "1"},
+       2,
+       {"Position past the end of Pipe.pas -- 1:1"}},
       {"a line past the end",
        {"--definition", "Drawing.pas", "73", "1"},
        2,
@@ -214,6 +220,7 @@ TEST_F(NavigationProgramTest, AnswersMessagesAndExitCodes) {
        2,
        {"Unknown option -- --fast"}},
   };
+  ASSERT_EQ(mkfifo((layout_.Work + "Pipe.pas").c_str(), 0600), 0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const test::ProgramResult result = Run(row.arguments);
