@@ -158,6 +158,11 @@ int RunCheck(const std::string& pattern, bool printDiff, bool oneWorker) {
   const std::string directory = search.Directory();
   std::vector<std::string> names;
   for (; found; found = search.Next()) names.push_back(search.Current().Name);
+  if (names.empty()) {
+    // Nothing checked is no answer: a CI step must not pass on a mistyped pattern.
+    ErrorWriteLine("No file matches -- " + pattern);
+    return CheckFailed;
+  }
   // Nothing is written, so no file's check waits for another's: every worker may run ahead.
   const BatchWorkPlan plan = PlanBatchWork(directory, names, oneWorker);
   BatchBackups backups;

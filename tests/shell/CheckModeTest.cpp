@@ -106,7 +106,8 @@ TEST_F(CheckModeTest, ExitCodesAndTheFilesThatWouldChange) {
        {{"a.pas", Messy}, {"b.pas", Broken}, {"c.pas", Messy}},
        2,
        {"a.pas", "c.pas"}},
-      {"no file matches", {}, 0, {}},
+      // Nothing was checked: a CI step must not pass on a mistyped pattern.
+      {"no file matches", {}, 2, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +131,20 @@ TEST_F(CheckModeTest, AnAbortIsReportedOnStandardError) {
   EXPECT_EQ(result.Output, "");
   EXPECT_EQ(result.Errors,
             sources_.File("broken.pas") + ":Abort at line 4. Nest_Error -- unexpected end\n");
+}
+
+TEST_F(CheckModeTest, APatternThatMatchesNoFileIsSaidAndEndsWithTwo) {
+  sources_.Write("a.pas", Messy);
+  sources_.MakeDirectory("folder.pas");
+  for (const char* pattern : {"src/*.pas", "a.pass", "folder.pas"}) {
+    SCOPED_TRACE(pattern);
+    for (const char* diff : {"--check", "--diff"}) {
+      const ProgramResult result = Check({diff, pattern});
+      EXPECT_EQ(result.ExitCode, 2);
+      EXPECT_EQ(result.Output, "");
+      EXPECT_EQ(result.Errors, std::string("No file matches -- ") + pattern + "\n");
+    }
+  }
 }
 
 TEST_F(CheckModeTest, DiffShowsWhatWouldChange) {
