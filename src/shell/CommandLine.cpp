@@ -108,7 +108,15 @@ void WriteUsage() {
       "NOTE: Only reformatting can be done in batch mode.",
       "",
   };
-  // Beyond the lines above: navigation from the command line (shell/NavigationRun.h).
+  // Beyond the lines above: navigation from the command line (shell/NavigationRun.h), check
+  // mode and the language server (shell/ToolModes.h), and the batch switches added since.
+  static const std::array<const char*, 5> batch = {
+      "More switches for batch mode:",
+      " /N -- do not wait for another batch run of this installation, refuse",
+      " /1 -- one worker (without it, files are reformatted ahead on every processor)",
+      " /C -- check mode, see --check",
+      "",
+  };
   static const std::array<const char*, 7> navigation = {
       "Navigation (LINE and COL 1-based, COL on any character of the word):",
       " --definition FILE LINE COL [--relaxed] -- prints FILE:LINE:COL of the declaration",
@@ -118,8 +126,20 @@ void WriteUsage() {
       " 2 when the command line cannot be run.",
       "",
   };
+  static const std::array<const char*, 8> tools = {
+      "Check mode and editors:",
+      " --check PATTERN [--diff] -- names the files a batch run would change, or",
+      " with --diff shows a unified diff of each; writes nothing. Also PATTERN /B /C.",
+      " Exit code 0 when none would change, 1 when some would, 2 when a file could not",
+      " be checked, no file matches or the command line is wrong.",
+      " --lsp -- a language server on standard input and output (formatting,",
+      " definition, document symbols, selection ranges).",
+      "",
+  };
   for (const char* line : usage) ConsoleWriteLine(line);
   for (const char* line : navigation) ConsoleWriteLine(line);
+  for (const char* line : tools) ConsoleWriteLine(line);
+  for (const char* line : batch) ConsoleWriteLine(line);
 }
 
 bool RunBatch() {

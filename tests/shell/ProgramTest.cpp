@@ -40,13 +40,15 @@ TEST(ProgramTest, UsageTextAndExitCodeZero) {
   const std::vector<std::string> lines = SplitLines(result.Output);
   ASSERT_GT(lines.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18), expected);
-  // Then the command-line navigation, beyond the specified lines.
+  // Then the modes beyond the specified lines: navigation, check mode, the language server
+  // and the batch switches the README names.
   const std::vector<std::string> navigation(lines.begin() + 18, lines.end());
-  for (const char* option : {" --definition FILE LINE COL [--relaxed]", " --inherited FILE LINE COL",
-                             " --select-block FILE LINE COL"}) {
-    EXPECT_TRUE(std::any_of(navigation.begin(), navigation.end(),
-                            [&](const std::string& line) { return line.rfind(option, 0) == 0; }))
-        << option;
+  for (const char* option : {" --definition FILE LINE COL [--relaxed]",
+                             " --inherited FILE LINE COL", " --select-block FILE LINE COL",
+                             " --check PATTERN [--diff]", " --lsp", " /C", " /N", " /1"}) {
+    EXPECT_TRUE(std::any_of(navigation.begin(), navigation.end(), [&](const std::string& line) {
+      return line.rfind(option, 0) == 0;
+    })) << option;
   }
   EXPECT_EQ(result.Output.back(), '\n');
   EXPECT_EQ(result.Errors, "");
