@@ -6,8 +6,20 @@
 
 namespace tolmar {
 
+namespace {
+
+// A source that fails to load has had no run: its report names it, without the line or the
+// conditional compilation of the run before it, which belong to another file.
+void ReportAsBeforeAnyRunOf(const std::string& sourceName) {
+  SetReportFileName(sourceName);
+  SetAbortReportSources(AbortReportSources{});
+}
+
+}  // namespace
+
 bool LoadBatchSource(TextDocument& document, const std::string& sourceName) {
   const int code = document.LoadFromFile(sourceName);
+  if (code != 0) ReportAsBeforeAnyRunOf(sourceName);
   if (code != 0 && document.LastLoadFailure == LoadFailure::Read) {
     // Part of the text could not be read: that is a failure of the file, not of its text.
     AbortRun(AbortCode::File_Err, "Read " + sourceName + " -- IOResult = " + std::to_string(code));

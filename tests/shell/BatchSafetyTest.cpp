@@ -295,6 +295,32 @@ TEST_F(BatchSafetyTest, AReadErrorIsReportedAsOneAndEndsTheBatch) {
   EXPECT_FALSE(sources_.Exists("2.~as"));
 }
 
+// The report of a file that cannot be read names that file, not the file reformatted before
+// it, with neither that file's last line nor its conditional compilation.
+TEST_F(BatchSafetyTest, AFileThatCannotBeReadIsReportedUnderItsOwnName) {
+  std::FILE* probe = std::fopen("/proc/self/mem", "rb");
+  char byte;
+  const bool fails = probe != nullptr && std::fread(&byte, 1, 1, probe) == 0;
+  if (probe != nullptr) std::fclose(probe);
+  if (!fails) GTEST_SKIP() << "this system reads /proc/self/mem without an error";
+  ASSERT_EQ(symlink("/proc/self/mem", Source("2mem.pas").c_str()), 0);
+  const std::string conditional =
+      "program C;\r\nbegin\r\n{$IFDEF X}\r\nwriteln(1);\r\n{$ENDIF}\r\nend.\r\n";
+  for (const char* workers : {"/1", "/B"}) {
+    SCOPED_TRACE(workers);
+    WriteSource("1cc.pas", conditional);
+    const ProgramResult result = Batch({"/B", "/S", "/R", workers});
+    EXPECT_EQ(result.ExitCode, 1) << result.Output;
+    EXPECT_EQ(sources_.Read("1cc.~as"), conditional);
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, Source("2mem.pas") + ":Abort at line 0. File_Err -- Read " +
+                                  Source("2mem.pas") + " -- IOResult = 100\r\n"))
+        << log;
+    EXPECT_FALSE(Contains(log, "1cc.pas:Abort")) << log;
+    EXPECT_FALSE(Contains(log, "conditional compilation")) << log;
+  }
+}
+
 TEST_F(BatchSafetyTest, APrivateSourceLeavesNoReadableCopyBehind) {
   const std::string name = sources_.Write("secret.pas", Small);
   ASSERT_EQ(chmod(name.c_str(), 0600), 0);
