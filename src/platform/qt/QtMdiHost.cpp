@@ -23,8 +23,8 @@ EditorWidget* EditorWidgetOf(QMdiSubWindow* subWindow) {
 // window stays readable.
 int CascadeStep(const QWidget& window) {
   const QStyle* style = window.style();
-  return style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) +
-         style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+  return std::max(1, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) +
+                        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window));
 }
 
 // How many steps deep a cascade of windows of the given size goes in room before it starts
@@ -42,10 +42,10 @@ QRect CascadePlace(QSize room, QSize size, int step, int index) {
 }
 
 // A new window's size: two thirds of the room, not less than a readable minimum unless the
-// room itself is smaller.
+// room itself is smaller (an area not laid out yet has no room: the minimum then).
 QSize NewWindowSize(QSize room) {
   const QSize wanted(std::max(320, room.width() * 2 / 3), std::max(200, room.height() * 2 / 3));
-  return wanted.boundedTo(room);
+  return room.isEmpty() ? wanted : wanted.boundedTo(room);
 }
 
 
