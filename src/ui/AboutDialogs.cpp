@@ -33,13 +33,12 @@ const DialogTemplate& SupportTemplate() {
 }
 
 const DialogTemplate& CopyrightTemplate() {
-  static const DialogTemplate dialog =
-      MakeTextBox("COPYRIGHT", "Notice",
-                  {"Tolmaris", "Version 2.2 for Linux", "",
-                   "Copyright (c) 2026 the Tolmaris maintainers.",
-                   "Reformats and navigates Pascal source of the 16-bit Windows era.",
-                   "Questions and problems: the project's README and issue tracker."},
-                  ControlKind::DefaultPushButton);
+  static const DialogTemplate dialog = MakeTextBox(
+      "COPYRIGHT", "Notice",
+      {"Tolmaris", "Version 2.2 for Linux", "", "Copyright (c) 2026 the Tolmaris maintainers.",
+       "Reformats and navigates Pascal source of the 16-bit Windows era.",
+       "Questions and problems: the project's README and issue tracker."},
+      ControlKind::DefaultPushButton);
   return dialog;
 }
 

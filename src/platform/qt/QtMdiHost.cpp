@@ -24,7 +24,7 @@ EditorWidget* EditorWidgetOf(QMdiSubWindow* subWindow) {
 int CascadeStep(const QWidget& window) {
   const QStyle* style = window.style();
   return std::max(1, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) +
-                        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window));
+                         style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window));
 }
 
 // How many steps deep a cascade of windows of the given size goes in room before it starts
@@ -47,7 +47,6 @@ QSize NewWindowSize(QSize room) {
   const QSize wanted(std::max(320, room.width() * 2 / 3), std::max(200, room.height() * 2 / 3));
   return room.isEmpty() ? wanted : wanted.boundedTo(room);
 }
-
 
 // The keys the MDI client itself knew: Ctrl+F6 and Ctrl+Shift+F6 activate the next and the
 // previous child (Ctrl+F4, which closes one, belongs to each child's system menu).
@@ -130,17 +129,20 @@ void QtMdiHost::Cascade() {
   // As large as the area leaves beside the cascade (Qt's own cascade shrinks every window to
   // its size hint), in creation order with the active window in front.
   QList<QMdiSubWindow*> windows;
-  QMdiSubWindow* active = area_.activeSubWindow();
   for (EditorWidget* widget : OpenWidgets()) {
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
-    if (subWindow != nullptr && subWindow != active) windows.push_back(subWindow);
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+      windows.push_back(subWindow);
   }
-  if (active != nullptr && EditorWidgetOf(active) != nullptr) windows.push_back(active);
   if (windows.isEmpty()) return;
+  QMdiSubWindow* active = area_.activeSubWindow();
+  if (windows.removeOne(active)) {
+    windows.push_back(active);
+  } else {
+    active = nullptr;
+  }
   const QSize room = area_.viewport()->size();
   const int step = CascadeStep(*windows.front());
-  const int depth = std::min(static_cast<int>(windows.size()),
-                             CascadeDepth(room, room / 2, step));
+  const int depth = std::min(static_cast<int>(windows.size()), CascadeDepth(room, room / 2, step));
   const QSize size = room - QSize((depth - 1) * step, (depth - 1) * step);
   for (int i = 0; i < windows.size(); ++i) {
     QMdiSubWindow* window = windows[i];

@@ -214,15 +214,16 @@ TEST_F(QtDialogHostTest, EnterPressesTheFocusedButtonOfAnAboutBox) {
   }
 }
 
-// A name typed without an extension// A name typed without an extension in the Save As dialog gets the pattern's extension, so
-// that the file shows up in the dialog of the same pattern (Load Style's "*.STY").
+// A name typed without an extension// A name typed without an extension in the Save As dialog gets
+// the pattern's extension, so that the file shows up in the dialog of the same pattern (Load
+// Style's "*.STY").
 TEST_F(QtDialogHostTest, SaveAsAddsThePatternsExtensionToABareName) {
   struct Row {
     const char* Typed;
     const char* Saved;
   };
-  const std::vector<Row> rows = {{"wide", "wide.STY"}, {"narrow.sty", "narrow.sty"},
-                                 {"odd.txt", "odd.txt"}};
+  const std::vector<Row> rows = {
+      {"wide", "wide.STY"}, {"narrow.sty", "narrow.sty"}, {"odd.txt", "odd.txt"}};
   test::CurrentDirectoryScope inDirectory(directory.Path());
   QtFileDialogs files;
   for (const Row& row : rows) {

@@ -324,8 +324,8 @@ TEST_F(QtFrameWindowTest, ReplaceAsksBeforeItDropsUnsavedChangesOfTheSource) {
   Activate(*source);
   source->Document().ReplaceLine(1, "var i, typedLater: integer;");
   source->Document().MarkChanged();
-  const std::string question = "Unsaved changes in " + sourceName +
-                               " will be replaced by the reformatted file.  Continue?";
+  const std::string question =
+      "Unsaved changes in " + sourceName + " will be replaced by the reformatted file.  Continue?";
   messages.Script({IdNo});
   Command(CM_REPLACE);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{question});
@@ -642,8 +642,8 @@ TEST_F(QtFrameWindowTest, NewWindowsOpenInsideTheAreaOneStepApart) {
   ASSERT_EQ(windows.size(), 3);
   for (QMdiSubWindow* window : windows) {
     SCOPED_TRACE(window->windowTitle().toStdString());
-    EXPECT_TRUE(room.contains(window->geometry())) << window->geometry().x() << ","
-                                                   << window->geometry().y();
+    EXPECT_TRUE(room.contains(window->geometry()))
+        << window->geometry().x() << "," << window->geometry().y();
     EXPECT_GE(window->width(), room.width() / 2);
     EXPECT_GE(window->height(), room.height() / 2);
   }
