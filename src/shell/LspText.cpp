@@ -1,52 +1,11 @@
 // UTF-8, UTF-16 offsets and code page 437 bytes of a document's text.
 #include "shell/LspText.h"
 
-#include <algorithm>
-
+#include "core/Utf8.h"
 #include "platform/CodePage437.h"
 
 namespace tolmar {
 namespace {
-
-// The length in bytes of the UTF-8 sequence that begins with lead.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;  // a stray continuation byte counts as one character
-}
-
-// Decodes the character at text[at]; at moves past it.
-char32_t Decode(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = std::min(SequenceLength(lead), text.size() - at);
-  static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t c = lead & kLeadMask[length];
-  for (std::size_t i = 1; i < length; ++i) {
-    c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-  }
-  at += length;
-  return c;
-}
-
-void Encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::size_t Utf16Units(char32_t c) {
   return c >= 0x10000 ? 2 : 1;
@@ -59,7 +18,7 @@ DocumentBytes BytesFromProtocolText(std::string_view utf8) {
   result.Bytes.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     unsigned char byte = '?';
-    if (!ByteOfCharacter(Decode(utf8, at), byte)) ++result.Unmappable;
+    if (!ByteOfCharacter(NextCodePoint(utf8, at), byte)) ++result.Unmappable;
     result.Bytes += static_cast<char>(byte);
   }
   return result;
@@ -69,7 +28,7 @@ std::string ProtocolTextFromBytes(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (char byte : bytes) {
-    Encode(CharacterOfByte(static_cast<unsigned char>(byte)), text);
+    AppendUtf8(text, CharacterOfByte(static_cast<unsigned char>(byte)));
   }
   return text;
 }
@@ -101,7 +60,7 @@ std::size_t ColumnFromUtf16(std::string_view utf8Line, std::size_t utf16) {
   std::size_t units = 0;
   std::size_t column = 0;
   for (std::size_t at = 0; at < utf8Line.size(); ++column) {
-    units += Utf16Units(Decode(utf8Line, at));
+    units += Utf16Units(NextCodePoint(utf8Line, at));
     if (units > utf16) return column;
   }
   return column;
@@ -110,14 +69,14 @@ std::size_t ColumnFromUtf16(std::string_view utf8Line, std::size_t utf16) {
 std::size_t Utf16FromColumn(std::string_view utf8Line, std::size_t column) {
   std::size_t units = 0;
   for (std::size_t at = 0, i = 0; at < utf8Line.size() && i < column; ++i) {
-    units += Utf16Units(Decode(utf8Line, at));
+    units += Utf16Units(NextCodePoint(utf8Line, at));
   }
   return units;
 }
 
 std::size_t CharacterCount(std::string_view utf8Line) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < utf8Line.size(); ++count) Decode(utf8Line, at);
+  for (std::size_t at = 0; at < utf8Line.size(); ++count) NextCodePoint(utf8Line, at);
   return count;
 }
 
