@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EditorWindow* window = mdi.CreateEditorWindow(source, std::move(document));
     mdi.Activate(*window);
     for (std::size_t i = 0; i + 1 < events.size(); i += 2) {
-      Apply(*window, static_cast<std::uint8_t>(events[i]), static_cast<std::uint8_t>(events[i + 1]));
+      Apply(*window, static_cast<std::uint8_t>(events[i]),
+            static_cast<std::uint8_t>(events[i + 1]));
       CheckDocument(window->Document(), "after event " + std::to_string(i / 2));
     }
     // What was edited is what is saved: the text read back is the same lines.

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "FuzzSession.h"
 #include "platform/CodePage437.h"
@@ -48,7 +47,8 @@ void AddRound(std::vector<std::string>& stream, const std::string& uri, std::siz
               int& id) {
   const Json document = {{"uri", uri}};
   stream.push_back(Request(++id, "textDocument/formatting", {{"textDocument", document}}).dump());
-  stream.push_back(Request(++id, "textDocument/documentSymbol", {{"textDocument", document}}).dump());
+  stream.push_back(
+      Request(++id, "textDocument/documentSymbol", {{"textDocument", document}}).dump());
   Json positions = Json::array();
   for (std::size_t k = 0; k < 4; ++k) {
     const Json position = {{"line", (k * lines) / 4}, {"character", 3 * k}};
@@ -60,11 +60,12 @@ void AddRound(std::vector<std::string>& stream, const std::string& uri, std::siz
   stream.push_back(Request(++id, "textDocument/selectionRange",
                            {{"textDocument", document}, {"positions", positions}})
                        .dump());
-  stream.push_back(Request(++id, "workspace/executeCommand",
-                           {{"command", "tolmar.inherited"},
-                            {"arguments", Json::array({{{"textDocument", document},
-                                                        {"position", positions[1]}}})}})
-                       .dump());
+  stream.push_back(
+      Request(
+          ++id, "workspace/executeCommand",
+          {{"command", "tolmar.inherited"},
+           {"arguments", Json::array({{{"textDocument", document}, {"position", positions[1]}}})}})
+          .dump());
 }
 
 // Reads the server's output back: frames of JSON objects, each response to an id that was
@@ -113,11 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int id = 0;
   std::set<int> asked;
   stream.push_back(Request(++id, "initialize", {{"capabilities", Json::object()}}).dump());
-  stream.push_back(Notification("textDocument/didOpen",
-                                {{"textDocument",
-                                  {{"uri", uri}, {"languageId", "pascal"}, {"version", 1},
-                                   {"text", text}}}})
-                       .dump());
+  stream.push_back(
+      Notification("textDocument/didOpen",
+                   {{"textDocument",
+                     {{"uri", uri}, {"languageId", "pascal"}, {"version", 1}, {"text", text}}}})
+          .dump());
   for (std::size_t i = 1; i < parts.size(); ++i) stream.push_back(parts[i]);
   const int firstOwn = id + 1;
   AddRound(stream, uri, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,

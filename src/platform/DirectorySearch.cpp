@@ -50,8 +50,8 @@ bool DirectorySearch::First(const std::string& pattern, bool includeDirectories)
   const std::string directory =
       separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1);
   const std::string namePattern = pattern.substr(directory.size());
-  directory_ = directory.empty() || IsDirectoryName(directory) ? directory
-                                                               : ResolveTypedName(directory);
+  directory_ =
+      directory.empty() || IsDirectoryName(directory) ? directory : ResolveTypedName(directory);
   if (namePattern.empty()) return false;
   const std::string& actualDirectory = directory_;
   const bool showHidden = namePattern[0] == '.';

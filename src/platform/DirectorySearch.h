@@ -18,9 +18,9 @@ struct SearchRecord {
 
 // Search of a directory for a pattern (its directory part, then a name with * and ?,
 // compared ignoring letter case). The pattern is typed by the user: its directory part is
-// taken as typed when it exists so, else with '\' as '/' and letter case ignored. Matches come in name order (letters ignoring case) so
-// that runs repeat. Names beginning with '.' (hidden files, and the temporary files of a
-// whole replacement) match only a pattern that begins with '.' too.
+// taken as typed when it exists so, else with '\' as '/' and letter case ignored. Matches come in
+// name order (letters ignoring case) so that runs repeat. Names beginning with '.' (hidden files,
+// and the temporary files of a whole replacement) match only a pattern that begins with '.' too.
 class DirectorySearch {
  public:
   // Starts the search; false when nothing matches.

@@ -100,7 +100,7 @@ std::string FindEntryIgnoringCase(const std::string& directory, const std::strin
   if (kept == state.kept.end()) kept = state.kept.emplace(identity, ListFolder(directory)).first;
   const auto bucket = kept->second.find(Folded(component));
   return bucket == kept->second.end() || bucket->second.empty() ? std::string()
-                                                                 : bucket->second.front();
+                                                                : bucket->second.front();
 }
 
 void NoteEntryCreated(const std::string& path) {

@@ -1,5 +1,5 @@
-// Where files are: the current directory (and changing it), the running program, and the search of a name
-// along a list of directories.
+// Where files are: the current directory (and changing it), the running program, and the search of
+// a name along a list of directories.
 #pragma once
 
 #include <string>

@@ -10,8 +10,8 @@
 #include "platform/FileFaults.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
-#include "platform/FolderListings.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 
 namespace tolmar {
 namespace {
@@ -293,9 +293,9 @@ bool WriteFileWhole(const std::string& name, std::string_view bytes) {
   Replacement replacement;
   if (!BeginReplacement(name, replacement, -1)) return false;
   bool failed = false;
-  if (!bytes.empty() && (FileFaultDue(FileOperation::Write, name) ||
-                         std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) !=
-                             bytes.size())) {
+  if (!bytes.empty() &&
+      (FileFaultDue(FileOperation::Write, name) ||
+       std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size())) {
     SetIOResult(WriteResult(errno));
     failed = true;
   }

@@ -22,7 +22,9 @@ TEST(TextPositionTest, OrderedByLineThenColumn) {
       {"later column on an earlier line", {90, 1}, {4, 2}, std::strong_ordering::less},
       {"earlier column on a later line", {0, 3}, {4, 2}, std::strong_ordering::greater},
       {"negative line before every line", {-1, -1}, {0, 0}, std::strong_ordering::less},
-      {"the open scope end after everything", {32767, 32767}, {32766, 32767},
+      {"the open scope end after everything",
+       {32767, 32767},
+       {32766, 32767},
        std::strong_ordering::greater},
   };
   for (const Row& row : rows) {

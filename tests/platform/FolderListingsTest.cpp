@@ -1,12 +1,11 @@
 // The letter-case fallback of name lookups while a batch keeps folder listings: one listing
 // per folder, kept correct for the files this program creates and erases meanwhile.
-#include "platform/FolderListings.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 #include "platform/TextFile.h"
 #include "support/TempDirectory.h"
 

@@ -1,8 +1,8 @@
 // Stop signals and the file-size limit, in a child process of the test: a signal during a
 // whole replacement removes the temporary file and ends with exit code 1, the target kept
 // as it was; a write past the file-size limit is a write error, not the end of the program.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
