@@ -181,8 +181,15 @@ int RunNavigation(const std::vector<std::string>& arguments) {
   HeadlessNavigationHost host;
   TextDocument* document = &host.Open(std::move(loaded));
   if (!WithinText(*document, request->Line, request->Column)) {
-    ConsoleWriteLine("Position past the end of " + request->FileName + " -- " +
-                     std::to_string(request->Line) + ":" + std::to_string(request->Column));
+    // In a file the program could not hold whole the place may well exist, past what was
+    // read of it.
+    const std::string where = document->CutOnLoad
+                                  ? "Position past what was read of " + request->FileName +
+                                        " (a line over 255 characters, more than 16380 lines "
+                                        "or text after a Ctrl-Z)"
+                                  : "Position past the end of " + request->FileName;
+    ConsoleWriteLine(where + " -- " + std::to_string(request->Line) + ":" +
+                     std::to_string(request->Column));
     return NavigationUsageError;
   }
   document->PlaceCursor(static_cast<std::int16_t>(request->Column - 1),

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,12 @@ TEST_F(NavigationProgramTest, AnswersMessagesAndExitCodes) {
        {"--definition", "Drawing.pas", "2", "2"},
        2,
        {"Position past the end of Drawing.pas -- 2:2"}},
+      // A file the program could not hold whole: the position is past what was read of it.
+      {"a column past what was read of a long line",
+       {"--definition", "Long.pas", "2", "290"},
+       2,
+       {"Position past what was read of Long.pas (a line over 255 characters, more than 16380 "
+        "lines or text after a Ctrl-Z) -- 2:290"}},
       {"a bad number", {"--inherited", "Drawing.pas", "1x", "1"}, 2, {"Bad line number -- 1x"}},
       {"an unknown option", {"--help"}, 2, {"Unknown option -- --help"}},
       {"an unknown option with a file and a batch switch",
@@ -221,6 +228,8 @@ TEST_F(NavigationProgramTest, AnswersMessagesAndExitCodes) {
        {"Unknown option -- --fast"}},
   };
   ASSERT_EQ(mkfifo((layout_.Work + "Pipe.pas").c_str(), 0600), 0);
+  std::ofstream(layout_.Work + "Long.pas")
+      << "program L;\r\n{" << std::string(300, 'x') << "}\r\nbegin\r\nend.\r\n";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const test::ProgramResult result = Run(row.arguments);
