@@ -45,16 +45,6 @@ bool HeadlessNavigationHost::OpenEditorWindow(std::unique_ptr<TextDocument> docu
   return true;
 }
 
-void HeadlessNavigationHost::MoveCursorTo(std::int16_t column, std::int16_t line) {
-  if (TextDocument* document = CurrentDocument()) document->PlaceCursor(column, line);
-}
-
-void HeadlessNavigationHost::RefreshCursorLine() {
-  if (TextDocument* document = CurrentDocument()) {
-    MoveCursorTo(document->Cursor.Column, document->Cursor.Line);
-  }
-}
-
 void HeadlessNavigationHost::UpdateStatusLine() {
   ++statusUpdates_;
 }
@@ -64,21 +54,10 @@ void HeadlessNavigationHost::ShowBusyCursor(bool busy) {
   busy_ = busy;
 }
 
-bool HeadlessNavigationHost::CurrentEditorPosition(std::string& fileName, TextPosition& cursor) {
-  const TextDocument* document = CurrentDocument();
-  if (document == nullptr) return false;
-  fileName = document->FileName;
-  cursor = document->Cursor;
-  return true;
-}
-
-bool HeadlessNavigationHost::FocusEditorAt(const std::string& fileName, std::int16_t column,
-                                           std::int16_t line) {
-  const int index = FindWindow(fileName);
-  if (index < 0) return false;
-  current_ = index;
-  MoveCursorTo(column, line);
-  return true;
+void HeadlessNavigationHost::MakeCurrent(TextDocument& document) {
+  for (int i = 0; i < WindowCount(); ++i) {
+    if (windows_[static_cast<std::size_t>(i)].get() == &document) current_ = i;
+  }
 }
 
 }  // namespace tolmar

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "navigator/NavigationHost.h"
+#include "navigator/DocumentNavigationHost.h"
 
 namespace tolmar {
 
-class HeadlessNavigationHost : public NavigationHost {
+class HeadlessNavigationHost : public DocumentNavigationHost {
  public:
   HeadlessNavigationHost() = default;
   HeadlessNavigationHost(const HeadlessNavigationHost&) = delete;
@@ -39,12 +39,11 @@ class HeadlessNavigationHost : public NavigationHost {
   TextDocument* FindEditorDocument(const std::string& fileName) override;
   bool OpenEditorWindow(std::unique_ptr<TextDocument> document,
                         const std::string& fileName) override;
-  void MoveCursorTo(std::int16_t column, std::int16_t line) override;
-  void RefreshCursorLine() override;
   void UpdateStatusLine() override;
   void ShowBusyCursor(bool busy) override;
-  bool CurrentEditorPosition(std::string& fileName, TextPosition& cursor) override;
-  bool FocusEditorAt(const std::string& fileName, std::int16_t column, std::int16_t line) override;
+
+ protected:
+  void MakeCurrent(TextDocument& document) override;
 
  private:
   // The index of the last window whose file name equals fileName ignoring case; -1.

@@ -6,8 +6,9 @@
 // desktop program and headless callers:
 //  - the frame window implements it over its editor windows and calls the commands from
 //    its Traverse and Edit menus (navigator/NavigationCommands.h);
-//  - the command line (tolmar --definition ...) and the language server use
-//    HeadlessNavigationHost, which keeps the "windows" as documents in memory.
+//  - the command line (tolmar --definition ...) and the language server use hosts that
+//    keep the "windows" as documents in memory (DocumentNavigationHost): the command
+//    line's and the tests' HeadlessNavigationHost, the server's LspNavigationHost.
 // Messages to the user never go through the host: the commands show them with
 // ShowMessageBox (core/Abort.h), so the message host decides where they appear.
 //

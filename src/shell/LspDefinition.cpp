@@ -47,7 +47,7 @@ RpcAnswer DefinitionLocation(LspContext& context, const Json& params) {
   if (found->FileName == open.Document->FileName) {
     return NameLocation(&open, open.FileName, *open.Document, found->NameStart);
   }
-  const TextDocument* target = host.DocumentOf(found->FileName);
+  const TextDocument* target = host.FindEditorDocument(found->FileName);
   if (target == nullptr) return Json(nullptr);
   return NameLocation(context.Documents.FindOpenFile(found->FileName), found->FileName, *target,
                       found->NameStart);

@@ -8,32 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "navigator/NavigationHost.h"
+#include "navigator/DocumentNavigationHost.h"
 #include "shell/LspDocuments.h"
 
 namespace tolmar {
 
-class LspNavigationHost : public NavigationHost {
+class LspNavigationHost : public DocumentNavigationHost {
  public:
   // current is the request's document; searchPath, when given, replaces the style's
   // SearchPath for the unit lookup.
   LspNavigationHost(DocumentStore& documents, OpenDocument& current,
                     std::optional<std::string> searchPath);
 
-  // The document shown under fileName: an open one, or one a search loaded; nullptr.
-  TextDocument* DocumentOf(const std::string& fileName);
-
   TextDocument* CurrentDocument() override { return current_; }
+  // The document shown under fileName: an open one, or one a search loaded; nullptr.
   TextDocument* FindEditorDocument(const std::string& fileName) override;
   bool OpenEditorWindow(std::unique_ptr<TextDocument> document,
                         const std::string& fileName) override;
-  void MoveCursorTo(std::int16_t column, std::int16_t line) override;
-  void RefreshCursorLine() override;
   void UpdateStatusLine() override {}
   void ShowBusyCursor(bool) override {}
   std::string UnitSearchPath() override;
-  bool CurrentEditorPosition(std::string& fileName, TextPosition& cursor) override;
-  bool FocusEditorAt(const std::string& fileName, std::int16_t column, std::int16_t line) override;
+
+ protected:
+  void MakeCurrent(TextDocument& document) override { current_ = &document; }
 
  private:
   DocumentStore& documents_;
