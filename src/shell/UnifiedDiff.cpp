@@ -160,9 +160,14 @@ std::string UnifiedDiff(const Lines& oldLines, const Lines& newLines, const std:
         "@@ -" + Range(oldAt - before, oldCount) + " +" + Range(newAt - before, newCount) + " @@\n";
     std::size_t o = oldAt - before;
     std::size_t n = newAt - before;
+    // In a run of changes the removed lines come first and the added ones after them, as
+    // people read a diff; either order applies the same.
+    std::string added;
     for (std::size_t j = start; j < end; ++j) {
       switch (steps[j]) {
         case Step::Keep:
+          out += added;
+          added.clear();
           out += " " + oldLines[o++] + "\n";
           ++n;
           break;
@@ -170,10 +175,11 @@ std::string UnifiedDiff(const Lines& oldLines, const Lines& newLines, const std:
           out += "-" + oldLines[o++] + "\n";
           break;
         case Step::Add:
-          out += "+" + newLines[n++] + "\n";
+          added += "+" + newLines[n++] + "\n";
           break;
       }
     }
+    out += added;
     i = end;
     oldAt = o;
     newAt = n;

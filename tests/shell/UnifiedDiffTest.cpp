@@ -45,6 +45,12 @@ TEST(UnifiedDiffTest, SmallTexts) {
        {"a", "c"},
        {"a", "b", "c"},
        "--- old\n+++ new\n@@ -1,2 +1,3 @@\n a\n+b\n c\n"},
+      // As a reformat splits a declaration: the old line first, then what replaces it.
+      {"a changed run lists its removed lines before its added ones",
+       {"program P;", "var x: integer;", "begin"},
+       {"program P;", "", "var", "  x: integer;", "", "(*-*)", "begin"},
+       "--- old\n+++ new\n@@ -1,3 +1,7 @@\n program P;\n-var x: integer;\n+\n+var\n"
+       "+  x: integer;\n+\n+(*-*)\n begin\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +118,9 @@ TEST(UnifiedDiffTest, RandomTextsGetAShortestDiffThatApplies) {
     EXPECT_EQ(Apply(oldLines, diff, changed), newLines);
     EXPECT_EQ(changed, ShortestEdit(oldLines, newLines));
     EXPECT_EQ(diff.empty(), oldLines == newLines);
+    EXPECT_EQ(diff.find("\n+a\n-"), std::string::npos);  // no removal after an addition
+    EXPECT_EQ(diff.find("\n+b\n-"), std::string::npos);
+    EXPECT_EQ(diff.find("\n+c\n-"), std::string::npos);
   }
 }
 
