@@ -70,7 +70,9 @@ int AvailableProcessors() {
 }
 
 WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job)
-    : job_(std::move(job)), jobCount_(jobCount), window_(window < 1 ? 1 : window),
+    : job_(std::move(job)),
+      jobCount_(jobCount),
+      window_(window < 1 ? 1 : window),
       startLimit_(jobCount) {
   const std::size_t wanted = std::min<std::size_t>(workers < 0 ? 0 : workers, jobCount);
   if (wanted >= 2) StartWorkers(static_cast<int>(wanted));
@@ -78,12 +80,8 @@ WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t 
 
 WorkerProcesses::~WorkerProcesses() {
   // Every worker is told to end before any is waited for: their ends overlap.
-  for (Worker& worker : workers_) {
-    if (worker.channel >= 0) close(worker.channel);
-    worker.channel = -1;
-    if (worker.pid > 0) kill(worker.pid, SIGKILL);
-  }
-  for (Worker& worker : workers_) EndWorker(worker);
+  for (Worker& worker : workers_) StopWorker(worker);
+  for (Worker& worker : workers_) ReapWorker(worker);
 }
 
 void WorkerProcesses::StartWorkers(int count) {
@@ -197,10 +195,18 @@ void WorkerProcesses::LoseWorker(Worker& worker) {
 }
 
 void WorkerProcesses::EndWorker(Worker& worker) {
+  StopWorker(worker);
+  ReapWorker(worker);
+}
+
+void WorkerProcesses::StopWorker(Worker& worker) {
   if (worker.channel >= 0) close(worker.channel);
   worker.channel = -1;
+  if (worker.pid > 0) kill(worker.pid, SIGKILL);
+}
+
+void WorkerProcesses::ReapWorker(Worker& worker) {
   if (worker.pid > 0) {
-    kill(worker.pid, SIGKILL);
     while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
   }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,9 +43,9 @@ class WorkerProcesses {
  private:
   struct Worker {
     int pid = -1;
-    int channel = -1;             // our end of the socket pair
+    int channel = -1;              // our end of the socket pair
     std::deque<std::size_t> jobs;  // handed to it and not answered yet, oldest first
-    std::string received;         // bytes of a result not yet complete
+    std::string received;          // bytes of a result not yet complete
   };
 
   void StartWorkers(int count);
@@ -54,7 +54,9 @@ class WorkerProcesses {
   void ReceiveFrom(Worker& worker);
   void TakeAnswers(Worker& worker);
   void LoseWorker(Worker& worker);
-  void EndWorker(Worker& worker);
+  void EndWorker(Worker& worker);   // StopWorker, then ReapWorker
+  void StopWorker(Worker& worker);  // closes its channel and kills it
+  void ReapWorker(Worker& worker);  // waits for its end
 
   Job job_;
   std::size_t jobCount_;
