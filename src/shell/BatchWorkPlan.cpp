@@ -68,7 +68,8 @@ BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std:
     const std::string source = directory + names[i];
     FileIdentity identity;
     const bool known = IdentityOf(source, identity);
-    if ((known && earlierFiles.count(identity) != 0) || earlierBackups.count(UpperCased(source)) != 0) {
+    if ((known && earlierFiles.count(identity) != 0) ||
+        earlierBackups.count(UpperCased(source)) != 0) {
       plan.WaitPoints.push_back(i);
     }
     if (known) earlierFiles.insert(identity);

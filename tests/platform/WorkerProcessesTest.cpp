@@ -1,14 +1,13 @@
 // Jobs run in worker processes: results in job order, each worker with its own state, a
 // crashed job reported as missing, jobs held back by the start limit, and no worker keeping
 // the program's folder lock.
-#include "platform/WorkerProcesses.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
 #include <string>
 
 #include "platform/FolderLock.h"
+#include "platform/WorkerProcesses.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {
@@ -37,7 +36,7 @@ TEST(WorkerProcessesTest, ResultsComeInJobOrderAndWorkersKeepTheirOwnState) {
 
 TEST(WorkerProcessesTest, AWorkerThatDiesInAJobGivesNoResultAndTheOthersStillDo) {
   WorkerProcesses workers(3, 10, 4, [](std::size_t index) {
-    if (index == 4) _exit(3);  // as a worker that dies inside a job
+    if (index == 4) _exit(3);                 // as a worker that dies inside a job
     return std::string(100000 + index, 'x');  // longer than one read
   });
   for (std::size_t i = 0; i < 10; ++i) {

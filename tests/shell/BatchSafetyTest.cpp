@@ -82,7 +82,8 @@ TEST_F(BatchSafetyTest, TwoBatchesOfOneInstallationNeverMixTheirFiles) {
   constexpr int Files = 30;
   for (int i = 0; i < Files; ++i) {
     const std::string n = std::to_string(i);
-    first.Write("f" + n + ".pas", "program First" + n + ";\r\nbegin\r\nwriteln(" + n + ");\r\nend.\r\n");
+    first.Write("f" + n + ".pas",
+                "program First" + n + ";\r\nbegin\r\nwriteln(" + n + ");\r\nend.\r\n");
     second.Write("g" + n + ".pas", "program Second" + n + ";\r\nbegin\r\nend.\r\n");
   }
   RunningProgram one(ProgramDirectory(), {first.File("*.pas"), "/B", "/S"}, first.Path());
@@ -121,10 +122,10 @@ TEST_F(BatchSafetyTest, WithNTheBatchRefusesWhileAnotherHoldsTheProgramFolder) {
   ASSERT_TRUE(other.TryAcquire(ProgramDirectory()));
   const ProgramResult result = Batch({"/B", "/N"});
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(Normalized(result.Output),
-            (std::vector<std::string>{"Another batch run is using " + ProgramDirectory() +
-                                          ", no changes.",
-                                      "ExitCode 1"}));
+  EXPECT_EQ(
+      Normalized(result.Output),
+      (std::vector<std::string>{
+          "Another batch run is using " + ProgramDirectory() + ", no changes.", "ExitCode 1"}));
   EXPECT_EQ(sources_.Read("a.pas"), Small);
   EXPECT_FALSE(program_.Exists("Tolmar.LOG"));
 }
@@ -148,7 +149,6 @@ TEST_F(BatchSafetyTest, AStopSignalWhileWaitingEndsWithExitCodeOne) {
 }
 
 // --- Names -----------------------------------------------------------------------------
-
 
 TEST_F(BatchSafetyTest, ABackslashInAListedNameIsAnOrdinaryCharacter) {
   const std::string other = "program Other;\r\nbegin\r\nend.\r\n";
@@ -196,8 +196,8 @@ TEST_F(BatchSafetyTest, BackupNamesThatCollideNeverGiveUpAnOriginal) {
     const ProgramResult result = RunProgram(ProgramDirectory(), arguments, folder.Path());
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
     const std::string firstName = c.first;
-    const std::string backup = firstName.substr(0, firstName.rfind('.')) +
-                               (firstName.back() == 'S' ? ".~AS" : ".~as");
+    const std::string backup =
+        firstName.substr(0, firstName.rfind('.')) + (firstName.back() == 'S' ? ".~AS" : ".~as");
     EXPECT_EQ(folder.Read(backup), firstText);
     EXPECT_EQ(folder.Read(c.second), secondText);
     const std::string refusal = folder.File(c.second) + " cannot be backed up, no changes.";
@@ -213,7 +213,8 @@ TEST_F(BatchSafetyTest, LongNamesWorkAndTheirLinesAreWhole) {
   const ProgramResult result = Batch({"/B"});
   EXPECT_EQ(result.ExitCode, 1) << result.Output;  // the second one does not parse
   EXPECT_EQ(sources_.Read(base + ".~as"), Small);
-  EXPECT_TRUE(Contains(result.Output, Source(base + ".pas") + " saved as " + Source(base + ".~as")));
+  EXPECT_TRUE(
+      Contains(result.Output, Source(base + ".pas") + " saved as " + Source(base + ".~as")));
   const std::vector<std::string> log = Normalized(LogText());
   ASSERT_GE(log.size(), 2u);
   const std::string& report = log[log.size() - 2];
@@ -276,8 +277,8 @@ TEST_F(BatchSafetyTest, ANulInsideTheTextIsNeverTurnedIntoABlank) {
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(sources_.Read("n.pas"), withNul);
   EXPECT_FALSE(sources_.Exists("n.~as"));
-  EXPECT_TRUE(Contains(result.Output, Source("n.pas") +
-                                          " cannot be reformatted without losing text, no changes."));
+  EXPECT_TRUE(Contains(
+      result.Output, Source("n.pas") + " cannot be reformatted without losing text, no changes."));
 }
 
 TEST_F(BatchSafetyTest, AReadErrorIsReportedAsOneAndEndsTheBatch) {
@@ -290,7 +291,8 @@ TEST_F(BatchSafetyTest, AReadErrorIsReportedAsOneAndEndsTheBatch) {
   WriteSource("2.pas", Small);
   const ProgramResult result = Batch({"/B", "/S"});
   EXPECT_EQ(result.ExitCode, 1) << result.Output;
-  EXPECT_TRUE(Contains(LogText(), "Read " + Source("1mem.pas") + " -- IOResult = 100")) << LogText();
+  EXPECT_TRUE(Contains(LogText(), "Read " + Source("1mem.pas") + " -- IOResult = 100"))
+      << LogText();
   EXPECT_EQ(sources_.Read("2.pas"), Small);
   EXPECT_FALSE(sources_.Exists("2.~as"));
 }

@@ -1,10 +1,9 @@
 // Which sources a batch may reformat ahead in workers, and how a worker's result travels.
-#include "shell/BatchWorkPlan.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "core/ProgramFiles.h"
+#include "shell/BatchWorkPlan.h"
 #include "shell/PrefetchedSource.h"
 #include "style/StyleSettings.h"
 #include "support/TempDirectory.h"

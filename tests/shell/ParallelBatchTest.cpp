@@ -1,13 +1,11 @@
 // The batch with all its workers against the batch with one (/1): over many files of every
 // kind in one folder, the sources, the backups, the log and the console are the same, and an
 // abort in the middle leaves every later file untouched in both.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
-
 #include <map>
 #include <regex>
 #include <string>
@@ -31,9 +29,10 @@ std::string ReformattableSource(int n) {
       return "program P" + id + ";\r\nvar i:integer;\r\nbegin\r\ni:=" + id +
              ";\r\nif i>0 then i:=2 else i:=3;\r\nwhile i<10 do i:=i+1;\r\nend.\r\n";
     case 1:
-      return "unit U" + id + ";\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
-             "procedure P;\r\nvar k:integer;\r\nbegin\r\nfor k:=1 to " + id +
-             " do begin writeln(k) end;\r\nend;\r\nend.\r\n";
+      return "unit U" + id +
+             ";\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+             "procedure P;\r\nvar k:integer;\r\nbegin\r\nfor k:=1 to " +
+             id + " do begin writeln(k) end;\r\nend;\r\nend.\r\n";
     case 2:
       return "program Q" + id + ";\r\ntype T=record a,b:integer end;\r\nconst C=" + id +
              ";\r\nbegin\r\ncase C of 1:writeln('one');2:writeln('two') else writeln('x') "
