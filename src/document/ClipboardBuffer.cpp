@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "platform/ClipboardHost.h"
 #include "core/Abort.h"
+#include "platform/ClipboardHost.h"
 
 namespace tolmar {
 

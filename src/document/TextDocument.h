@@ -53,8 +53,9 @@ class TextDocument {
   // trailing blanks go. What is past 255 characters is only examined, never stored, and
   // no more than MaxSourceBytes are read. Returns 0, or the I/O error code when the file
   // cannot be opened (the document is then unchanged) or a read fails (the document holds
-  // what was read, with CutOnLoad set); LastLoadFailure tells which. Records in CutOnLoad whether anything but blanks and line ends was left out
-  // or changed (a NUL that is not trailing reads as a blank, which changes the text).
+  // what was read, with CutOnLoad set); LastLoadFailure tells which. Records in CutOnLoad whether
+  // anything but blanks and line ends was left out or changed (a NUL that is not trailing reads as
+  // a blank, which changes the text).
   std::int16_t LoadFromFile(const std::string& fileName);
   // Appends the lines of bytes held in memory by the same rules, as if a file of that
   // content were loaded; FileName := fileName. Sets CutOnLoad as loading a file does.

@@ -4,16 +4,16 @@
 
 #include <utility>
 
+#include "core/Abort.h"
 #include "core/TextPosition.h"
+#include "core/TextPositionOrder.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/EmbeddedCode.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/RoutineRules.h"
 #include "formatter/StatementRules.h"
-#include "core/TextPositionOrder.h"
 #include "lexer/Scanner.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 

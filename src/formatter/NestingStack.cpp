@@ -1,9 +1,9 @@
 // The stack of open constructs that carries the indentation of a parser run.
 #include "formatter/NestingStack.h"
 
+#include "core/Abort.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 

@@ -3,17 +3,17 @@
 
 #include <string>
 
+#include "core/Abort.h"
+#include "document/DeclarationTable.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/EmbeddedCode.h"
 #include "formatter/NestingStack.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
-#include "formatter/TypeRules.h"
-#include "formatter/OutputAssembler.h"
-#include "lexer/Scanner.h"
 #include "formatter/TokenOutput.h"
-#include "document/DeclarationTable.h"
-#include "core/Abort.h"
+#include "formatter/TypeRules.h"
+#include "lexer/Scanner.h"
 
 namespace tolmar {
 

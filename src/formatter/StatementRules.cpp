@@ -1,15 +1,15 @@
 // The rules for statement parts.
 #include "formatter/StatementRules.h"
 
+#include "core/Abort.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/NestingStack.h"
+#include "formatter/OutputAssembler.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
 #include "formatter/VerbatimCopy.h"
-#include "formatter/OutputAssembler.h"
 #include "lexer/Scanner.h"
-#include "core/Abort.h"
 
 namespace tolmar {
 

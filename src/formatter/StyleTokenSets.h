@@ -2,8 +2,8 @@
 // the nesting stack consult while formatting.
 #pragma once
 
-#include "style/StyleSettings.h"
 #include "lexer/TokenSet.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 

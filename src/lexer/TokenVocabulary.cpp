@@ -110,7 +110,8 @@ TokenCode SymbolCode(char c) {
     table.fill(tk::Unknown);
     for (int code = tk::Quote; code >= tk::LeftParen; --code) {  // the first code wins
       const std::string_view text = OriginalTexts[code];
-      if (text.size() == 1) table[static_cast<unsigned char>(text[0])] = static_cast<TokenCode>(code);
+      if (text.size() == 1)
+        table[static_cast<unsigned char>(text[0])] = static_cast<TokenCode>(code);
     }
     return table;
   }();

@@ -30,8 +30,8 @@
 #include "platform/WorkerProcesses.h"
 #include "shell/BatchBackups.h"
 #include "shell/BatchSources.h"
-#include "shell/CommandLine.h"
 #include "shell/BatchWorkPlan.h"
+#include "shell/CommandLine.h"
 #include "shell/PrefetchedSource.h"
 #include "style/StyleSettings.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "style/StyleSettings.h"
 #include "formatter/StyleTokenSets.h"
+#include "style/StyleSettings.h"
 #include "support/StyleTestFixture.h"
 
 namespace tolmar {

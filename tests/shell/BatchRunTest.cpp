@@ -18,10 +18,10 @@ using test::TempDirectory;
 // Messy but valid sources: reformatting changes their layout.
 constexpr const char* ProgramA =
     "program A;\r\nvar i:integer;\r\nbegin\r\ni:=1;\r\nif i>0 then i:=2;\r\nend.\r\n";
-constexpr const char* ProgramB =
-    "program B;\r\nbegin\r\nwriteln('b');\r\nend.\r\n";
-constexpr const char* UnitC = "unit C;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
-                              "procedure P;\r\nbegin\r\nend;\r\nend.\r\n";
+constexpr const char* ProgramB = "program B;\r\nbegin\r\nwriteln('b');\r\nend.\r\n";
+constexpr const char* UnitC =
+    "unit C;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+    "procedure P;\r\nbegin\r\nend;\r\nend.\r\n";
 // A statement part that closes once too often.
 constexpr const char* Broken = "program D;\r\nbegin\r\nend;\r\nend;\r\nend.\r\n";
 
@@ -216,9 +216,9 @@ TEST_F(BatchRunTest, PatternThatMatchesNothing) {
   ASSERT_EQ(result.ExitCode, 0) << result.Output;
   EXPECT_EQ(Normalized(LogText()),
             (std::vector<std::string>{"*** MemAvail N MaxAvail N", "*** MemAvail N MaxAvail N"}));
-  EXPECT_EQ(Normalized(result.Output),
-            (std::vector<std::string>{"Tolmar -- done",
-                                      "LogFile -- " + program_.File("Tolmar.LOG")}));
+  EXPECT_EQ(
+      Normalized(result.Output),
+      (std::vector<std::string>{"Tolmar -- done", "LogFile -- " + program_.File("Tolmar.LOG")}));
 }
 
 TEST_F(BatchRunTest, LogThatCannotBeCreatedEndsTheBatchAtOnce) {
@@ -235,8 +235,7 @@ TEST_F(BatchRunTest, LogThatCannotBeCreatedEndsTheBatchAtOnce) {
 
 TEST_F(BatchRunTest, PatternWithoutDirectoryWorksInTheCurrentDirectory) {
   WriteSource("a.pas", ProgramA);
-  const ProgramResult result =
-      RunProgram(ProgramDirectory(), {"*.PAS", "/b"}, sources_.Path());
+  const ProgramResult result = RunProgram(ProgramDirectory(), {"*.PAS", "/b"}, sources_.Path());
   ASSERT_EQ(result.ExitCode, 0) << result.Output;
   EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
   EXPECT_NE(LogText().find("SourceFileName: a.pas"), std::string::npos) << LogText();
