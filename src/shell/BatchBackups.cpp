@@ -13,6 +13,10 @@ std::string BatchBackupName(const std::string& directory, const std::string& lis
   return directory + listedName.substr(0, dot) + BackupExtension(listedName.substr(dot));
 }
 
+bool BackupIsTheSource(const std::string& directory, const std::string& listedName) {
+  return SameText(BatchBackupName(directory, listedName), directory + listedName);
+}
+
 bool BatchBackups::Claim(const std::string& backupName) {
   const std::string asGiven = UpperCased(backupName);
   const std::string asOpened = UpperCased(ResolveExistingName(backupName));

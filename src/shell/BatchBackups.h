@@ -14,6 +14,11 @@ namespace tolmar {
 // an ordinary character.
 std::string BatchBackupName(const std::string& directory, const std::string& listedName);
 
+// True when that backup would be the file itself (a name without an extension, or a file
+// that is a backup already): it would not hold the file's previous text, so the batch
+// leaves such a file alone.
+bool BackupIsTheSource(const std::string& directory, const std::string& listedName);
+
 class BatchBackups {
  public:
   // True when no other source of this batch has used backupName, then it counts as used.

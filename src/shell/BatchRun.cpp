@@ -11,7 +11,6 @@
 #include "core/MessageHost.h"
 #include "core/OutputTranscript.h"
 #include "core/ProgramFiles.h"
-#include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "formatter/Dictionary.h"
 #include "formatter/RunControl.h"
@@ -143,10 +142,9 @@ FileOutcome ReformatSource(const std::string& directory, const std::string& list
   if (const FileOutcome loaded = LoadSource(*document, sourceName); loaded != FileOutcome::Done)
     return loaded;
   const std::string backupName = BatchBackupName(directory, listedName);
-  // A backup that would be the source itself (no extension to turn into a backup one, or
-  // the file is a backup), or that another source of this batch has used, would not hold
-  // this source's previous text.
-  if (SameText(backupName, sourceName) || !backups.Claim(backupName)) {
+  // A backup that another source of this batch has used would not hold this source's
+  // previous text either.
+  if (BackupIsTheSource(directory, listedName) || !backups.Claim(backupName)) {
     LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
@@ -166,7 +164,7 @@ std::string ReformatAhead(const std::string& directory, const std::string& liste
   CaptureOutput(&ahead.Transcript);
   std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
   const bool done = LoadSource(*document, sourceName) == FileOutcome::Done &&
-                    !SameText(BatchBackupName(directory, listedName), sourceName) &&
+                    !BackupIsTheSource(directory, listedName) &&
                     ReformatLoadedDocument(*document, RunOutput::InMemory());
   CaptureOutput(nullptr);
   if (!done) return {};

@@ -11,7 +11,6 @@
 #include "core/Console.h"
 #include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
-#include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "formatter/Dictionary.h"
 #include "platform/DirectorySearch.h"
@@ -88,7 +87,8 @@ FileCheck CheckFile(const std::string& directory, const std::string& listedName,
   }
   check.ClaimsBackup = true;
   const std::string backupName = BatchBackupName(directory, listedName);
-  if (SameText(backupName, sourceName) || (backups != nullptr && !backups->Claim(backupName))) {
+  if (BackupIsTheSource(directory, listedName) ||
+      (backups != nullptr && !backups->Claim(backupName))) {
     check.Errors += LeftAloneText(LeftAlone::NoBackupName, sourceName) + "\n";
     check.ClaimsBackup = false;
     return check;
