@@ -9,7 +9,6 @@
 #include "core/Abort.h"
 #include "core/ByteRecord.h"
 #include "core/Console.h"
-#include "core/MessageHost.h"
 #include "core/ProgramFiles.h"
 #include "document/TextDocument.h"
 #include "formatter/Dictionary.h"
@@ -40,21 +39,6 @@ struct FileCheck {
   std::string Errors;  // for standard error: reports and notes, one a line
 };
 
-// Every message of a file's check is a diagnostic for standard error, answered as a batch
-// would answer it.
-class CollectingHost : public MessageHost {
- public:
-  explicit CollectingHost(std::string& errors) : errors_(errors) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    errors_ += text + "\n";
-    return IdOk;
-  }
-  void MessageBeep(unsigned) override {}
-
- private:
-  std::string& errors_;
-};
-
 // What check mode prints for a file whose reformatted text differs from its bytes.
 std::string ChangeReport(const std::string& sourceName, const std::string& bytes,
                          const std::string& reformatted, bool printDiff) {
@@ -72,8 +56,10 @@ std::string ChangeReport(const std::string& sourceName, const std::string& bytes
 FileCheck CheckFile(const std::string& directory, const std::string& listedName,
                     BatchBackups* backups, bool printDiff) {
   FileCheck check;
-  CollectingHost host(check.Errors);
-  MessageRoute route(host);  // abort reports reach the host: there is no batch log
+  // Every message of the check is a diagnostic for standard error; abort reports reach it
+  // too, since there is no batch log.
+  CollectingMessageHost host([&](const std::string& text) { check.Errors += text + "\n"; });
+  MessageRoute route(host);
   const std::string sourceName = directory + listedName;
   SetReportFileName(sourceName);  // a load failure is reported under this file's name
   std::unique_ptr<TextDocument> document = CreateDocument(200, 100);

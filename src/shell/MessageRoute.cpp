@@ -16,4 +16,9 @@ MessageRoute::~MessageRoute() {
   SetInteractiveMode(previousInteractive_);
 }
 
+int CollectingMessageHost::MessageBox(const std::string& text, const std::string&, unsigned) {
+  keep_(text);
+  return IdOk;
+}
+
 }  // namespace tolmar

@@ -2,6 +2,9 @@
 // windows and without a batch log (check mode, the language server) collect them there.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "core/MessageHost.h"
 
 namespace tolmar {
@@ -18,6 +21,19 @@ class MessageRoute {
  private:
   MessageHost* previousHost_;
   bool previousInteractive_;
+};
+
+// A host for such a route: every box is answered with OK, as a batch answers it, and its
+// text is handed to keep.
+class CollectingMessageHost : public MessageHost {
+ public:
+  explicit CollectingMessageHost(std::function<void(const std::string&)> keep)
+      : keep_(std::move(keep)) {}
+  int MessageBox(const std::string& text, const std::string&, unsigned) override;
+  void MessageBeep(unsigned) override {}
+
+ private:
+  std::function<void(const std::string&)> keep_;
 };
 
 }  // namespace tolmar

@@ -1,7 +1,6 @@
 // One reformat run into memory, with the run's messages collected.
 #include "shell/ReformatInMemory.h"
 
-#include "core/MessageHost.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
 #include "shell/MessageRoute.h"
@@ -9,20 +8,6 @@
 
 namespace tolmar {
 namespace {
-
-// Collects every box of the run; each is answered as a batch run answers it.
-class CollectingMessageHost : public MessageHost {
- public:
-  explicit CollectingMessageHost(std::vector<std::string>& messages) : messages_(messages) {}
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    messages_.push_back(text);
-    return IdOk;
-  }
-  void MessageBeep(unsigned) override {}
-
- private:
-  std::vector<std::string>& messages_;
-};
 
 // The run itself, its text kept in memory; false when it aborted, with the line the scan
 // stood on then.
@@ -40,7 +25,7 @@ bool Run(TextDocument& document, std::string& text, int& abortLine) {
 
 ReformatResult ReformatInMemory(TextDocument& document) {
   ReformatResult result;
-  CollectingMessageHost host(result.Messages);
+  CollectingMessageHost host([&](const std::string& text) { result.Messages.push_back(text); });
   MessageRoute route(host);
   result.Done = Run(document, result.Text, result.Line);
   if (!result.Done) {
