@@ -39,6 +39,20 @@ std::FILE* OpenForWriting(const std::string& actual, const char* mode) {
   return std::fopen(actual.c_str(), mode);
 }
 
+// Closes fd after a failure, leaving errno telling what failed.
+void CloseAfterFailure(int fd) {
+  const int error = errno;
+  close(fd);
+  errno = error;
+}
+
+// A stream over the open descriptor fd; when none can be made, fd is closed.
+std::FILE* StreamOf(int fd, const char* mode) {
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) CloseAfterFailure(fd);
+  return file;
+}
+
 // A new file for the owner alone. An old file or a link of that name goes first (only the
 // link, never what it names); a device or a pipe there is written as it is.
 std::FILE* CreatePrivate(const std::string& actual) {
@@ -50,13 +64,7 @@ std::FILE* CreatePrivate(const std::string& actual) {
   }
   const int fd = open(actual.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
+  return StreamOf(fd, "wb");
 }
 
 }  // namespace
@@ -67,18 +75,10 @@ std::FILE* OpenWithoutWaiting(const std::string& actual) {
   // Reads wait for data again, as they do on any file opened the ordinary way.
   const int flags = fcntl(fd, F_GETFL);
   if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    const int error = errno;
-    close(fd);
-    errno = error;
+    CloseAfterFailure(fd);
     return nullptr;
   }
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
+  return StreamOf(fd, "rb");
 }
 
 void TextFile::Opened(std::FILE* file, bool writing) {
