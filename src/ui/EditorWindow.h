@@ -63,8 +63,6 @@ class EditorWindow {
   const TextDocument& Document() const { return *document_; }
   // First visible column and line, as of the last UpdateCaret.
   TextPosition TopLeft() const { return topLeft_; }
-  // The client area as measured at the last paint or cursor move.
-  const PixelRect& ClientRect() const { return clientRect_; }
   Scroller& GetScroller() { return scroller_; }
   const Scroller& GetScroller() const { return scroller_; }
 

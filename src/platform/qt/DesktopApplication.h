@@ -34,8 +34,6 @@ class ViriApp {
   // The message loop until the main window closes; its exit code.
   int Run();
 
-  QtFrameWindow* MainWindow() { return mainWindow_.get(); }
-
  private:
   QApplication application_;
   DesktopHosts hosts_;
