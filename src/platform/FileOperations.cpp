@@ -1,6 +1,7 @@
 // Copying, testing, dating and deleting files, and the search along a directory list.
 #include "platform/FileOperations.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/StringHelpers.h"
@@ -48,19 +49,22 @@ void AppendWithLineEnds(std::string_view piece, std::string& out, bool& afterCR)
 
 }  // namespace
 
-void CopyTextFile(const std::string& source, const std::string& destination) {
+namespace {
+
+// Writes the copy of source into output, a whole replacement of destination. False when a
+// step failed: the abort is recorded and nothing is left of the copy.
+bool WriteCopy(const std::string& source, const std::string& destination, TextFile& output) {
   TextFile input;
   input.Reset(source);
-  if (CheckIOResult("Open " + source)) return;
+  if (CheckIOResult("Open " + source)) return false;
   // The destination is replaced whole: a failure anywhere leaves its old text in place.
   // A new destination takes the source's permission bits: the backup of a private file
   // stays private.
-  TextFile output;
   output.RewriteWhole(destination, FilePermissions(source));
   if (CheckIOResult("Open " + destination)) {
     input.Close();
     IOResult();
-    return;
+    return false;
   }
   // Every line whole (a backup or a replaced source never loses text), each ended by
   // CR LF, the last one too; read and written in large pieces.
@@ -91,18 +95,15 @@ void CopyTextFile(const std::string& source, const std::string& destination) {
   }
   input.Close();
   IOResult();  // closing what was only read cannot lose anything
-  if (failed) {
-    output.Abandon();
-    return;
-  }
-  output.Close();
-  CheckIOResult("Write " + destination);
+  if (failed) output.Abandon();
+  return !failed;
 }
 
-void ReplaceWithText(const std::string& destination, std::string_view text) {
-  TextFile output;
+// Writes text into output, a whole replacement of destination, as a copy of a file holding
+// it would. False when a step failed: the abort is recorded and nothing is left.
+bool WriteText(const std::string& destination, std::string_view text, TextFile& output) {
   output.RewriteWhole(destination);
-  if (CheckIOResult("Open " + destination)) return;
+  if (CheckIOResult("Open " + destination)) return false;
   std::string converted;
   bool afterCR = false;
   AppendWithLineEnds(text, converted, afterCR);
@@ -110,9 +111,51 @@ void ReplaceWithText(const std::string& destination, std::string_view text) {
   output.Write(converted);
   if (CheckIOResult("Write " + destination)) {
     output.Abandon();
-    return;
+    return false;
   }
+  return true;
+}
+
+std::optional<PreparedReplacement> CloseForLaterInstall(TextFile& output,
+                                                        const std::string& destination) {
+  PreparedReplacement prepared;
+  const bool ok = output.CloseForLaterInstall(prepared);
+  if (CheckIOResult("Write " + destination) || !ok) return std::nullopt;
+  return prepared;
+}
+
+}  // namespace
+
+void CopyTextFile(const std::string& source, const std::string& destination) {
+  TextFile output;
+  if (!WriteCopy(source, destination, output)) return;
   output.Close();
+  CheckIOResult("Write " + destination);
+}
+
+void ReplaceWithText(const std::string& destination, std::string_view text) {
+  TextFile output;
+  if (!WriteText(destination, text, output)) return;
+  output.Close();
+  CheckIOResult("Write " + destination);
+}
+
+std::optional<PreparedReplacement> PrepareCopy(const std::string& source,
+                                               const std::string& destination) {
+  TextFile output;
+  if (!WriteCopy(source, destination, output)) return std::nullopt;
+  return CloseForLaterInstall(output, destination);
+}
+
+std::optional<PreparedReplacement> PrepareText(const std::string& destination,
+                                               std::string_view text) {
+  TextFile output;
+  if (!WriteText(destination, text, output)) return std::nullopt;
+  return CloseForLaterInstall(output, destination);
+}
+
+void InstallPrepared(PreparedReplacement& prepared, const std::string& destination) {
+  InstallReplacement(prepared);
   CheckIOResult("Write " + destination);
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/FileReplacement.h"
 
 namespace tolmar {
 
@@ -14,6 +17,17 @@ void CopyTextFile(const std::string& source, const std::string& destination);
 // Replaces destination whole with text as CopyTextFile would write a file holding it;
 // failures abort with File_Err ("Open " or "Write " and the name).
 void ReplaceWithText(const std::string& destination, std::string_view text);
+
+// The two above in two steps, so that the writing and making durable can happen apart from
+// (and in another process than) the rename that puts the file in place: Prepare... does all
+// but the rename and gives the temporary file (missing, with the abort recorded, when a step
+// failed); InstallPrepared renames it over its target, aborting with File_Err "Write " and
+// the destination's name when that fails, exactly as the whole copy would.
+std::optional<PreparedReplacement> PrepareCopy(const std::string& source,
+                                               const std::string& destination);
+std::optional<PreparedReplacement> PrepareText(const std::string& destination,
+                                               std::string_view text);
+void InstallPrepared(PreparedReplacement& prepared, const std::string& destination);
 
 bool FileExists(const std::string& name);
 std::uint32_t FileTime(const std::string& name);

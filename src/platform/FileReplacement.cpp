@@ -109,17 +109,17 @@ bool Closed(Replacement& replacement) {
 }
 // The rename and forgetting the temporary name go together: a signal between them would
 // remove whatever came to bear that name since.
-bool Renamed(Replacement& replacement) {
-  if (FileFaultDue(FileOperation::Rename, replacement.target)) return false;
+bool Renamed(PreparedReplacement& prepared) {
+  if (FileFaultDue(FileOperation::Rename, prepared.target)) return false;
   bool renamed = false;
   int renameError = 0;
   {
     const StopSignalsHeld held;
-    renamed = std::rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
+    renamed = std::rename(prepared.temporary.c_str(), prepared.target.c_str()) == 0;
     renameError = errno;
     if (renamed) {
-      UnregisterTemporaryFile(replacement.signalSlot);
-      replacement.signalSlot = -1;
+      UnregisterTemporaryFile(prepared.signalSlot);
+      prepared.signalSlot = -1;
     }
   }
   errno = renameError;  // for the result of a failed rename
@@ -128,7 +128,8 @@ bool Renamed(Replacement& replacement) {
 
 }  // namespace
 
-bool FinishReplacement(Replacement& replacement, bool failedBefore) {
+bool PrepareReplacement(Replacement& replacement, bool failedBefore,
+                        PreparedReplacement& prepared) {
   bool ok = !failedBefore;
   if (!Flushed(replacement)) {
     if (ok) SetIOResult(WriteResult(errno));
@@ -143,15 +144,31 @@ bool FinishReplacement(Replacement& replacement, bool failedBefore) {
     ok = false;
   }
   replacement.file = nullptr;
-  if (ok && !Renamed(replacement)) {
-    SetIOResult(WriteResult(errno));
-    ok = false;
-  }
-  if (!ok) unlink(replacement.temporary.c_str());
-  if (ok) NoteEntryCreated(replacement.target);
-  UnregisterTemporaryFile(replacement.signalSlot);
+  prepared = PreparedReplacement{replacement.target, replacement.temporary, replacement.signalSlot};
   replacement.signalSlot = -1;
+  if (!ok) DiscardReplacement(prepared);
   return ok;
+}
+
+bool InstallReplacement(PreparedReplacement& prepared) {
+  if (!Renamed(prepared)) {
+    SetIOResult(WriteResult(errno));
+    DiscardReplacement(prepared);
+    return false;
+  }
+  NoteEntryCreated(prepared.target);
+  return true;
+}
+
+void DiscardReplacement(PreparedReplacement& prepared) {
+  if (!prepared.temporary.empty()) unlink(prepared.temporary.c_str());
+  UnregisterTemporaryFile(prepared.signalSlot);
+  prepared.signalSlot = -1;
+}
+
+bool FinishReplacement(Replacement& replacement, bool failedBefore) {
+  PreparedReplacement prepared;
+  return PrepareReplacement(replacement, failedBefore, prepared) && InstallReplacement(prepared);
 }
 
 void AbandonReplacement(Replacement& replacement) {

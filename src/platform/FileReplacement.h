@@ -27,10 +27,30 @@ constexpr const char* TemporaryNamePattern = ".tolmar-XXXXXX";
 // ones. False, with a pending result, when it cannot start.
 bool BeginReplacement(const std::string& name, Replacement& replacement, int newFileMode);
 
+// A replacement whose text is complete and durable in its temporary file, waiting only for
+// the rename over its target (which another process may do: the names are whole paths).
+struct PreparedReplacement {
+  std::string target;
+  std::string temporary;
+  int signalSlot = -1;  // its registration for removal by a stop signal, in this process
+};
+
 // Completes a replacement: the text is made durable, then renamed over the target. On any
 // failure (also one recorded earlier, failedBefore) the temporary file goes and the target
 // stays. False, with a pending result, when the target was not replaced.
 bool FinishReplacement(Replacement& replacement, bool failedBefore);
+
+// The first half of FinishReplacement: the text is made durable and its file closed; the
+// temporary file stays (registered as before) for InstallReplacement. On any failure (also
+// failedBefore) the temporary file goes: false, with a pending result.
+bool PrepareReplacement(Replacement& replacement, bool failedBefore, PreparedReplacement& prepared);
+
+// The second half: the prepared file is renamed over its target. On failure the temporary
+// file goes and the target stays: false, with a pending result.
+bool InstallReplacement(PreparedReplacement& prepared);
+
+// Removes a prepared file that will not be installed.
+void DiscardReplacement(PreparedReplacement& prepared);
 
 // Discards the temporary file; the target stays as it was.
 void AbandonReplacement(Replacement& replacement);

@@ -5,10 +5,12 @@
 #include <limits.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace tolmar {
@@ -30,10 +32,37 @@ std::array<Slot, SlotCount>& Slots() {
   return slots;
 }
 
+struct HelperSlot {
+  std::atomic<int> state{SlotFree};
+  std::atomic<int> pid{-1};
+  std::atomic<int> channel{-1};
+};
+
+// One per worker of a batch on a large machine.
+constexpr std::size_t HelperSlotCount = 256;
+
+std::array<HelperSlot, HelperSlotCount>& HelperSlots() {
+  static std::array<HelperSlot, HelperSlotCount> slots;
+  return slots;
+}
+
+// Every helper is told to end before any is waited for: their ends overlap.
+void EndHelpers() {
+  for (HelperSlot& slot : HelperSlots()) {
+    if (slot.state.load() == SlotHeld) close(slot.channel.load());
+  }
+  for (HelperSlot& slot : HelperSlots()) {
+    if (slot.state.load() != SlotHeld) continue;
+    while (waitpid(slot.pid.load(), nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
 void RemoveTemporaryFilesAndEnd(int) {
   for (Slot& slot : Slots()) {
     if (slot.state.load() == SlotHeld) unlink(slot.name);
   }
+  EndHelpers();
   static const char report[] = "ExitCode 1";
   [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, report, sizeof report - 1);
   _exit(1);
@@ -60,6 +89,7 @@ StopSignalsHeld::~StopSignalsHeld() {
 void InstallStopSignalHandlers() {
   static_assert(std::atomic<int>::is_always_lock_free);
   Slots();  // made before any signal can need them
+  HelperSlots();
   signal(SIGXFSZ, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = &RemoveTemporaryFilesAndEnd;
@@ -83,6 +113,28 @@ int RegisterTemporaryFile(const std::string& name) {
 void UnregisterTemporaryFile(int slot) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= SlotCount) return;
   Slots()[static_cast<std::size_t>(slot)].state.store(SlotFree);
+}
+
+int RegisterHelperProcess(int pid, int channel) {
+  for (std::size_t i = 0; i < HelperSlotCount; ++i) {
+    HelperSlot& slot = HelperSlots()[i];
+    int expected = SlotFree;
+    if (!slot.state.compare_exchange_strong(expected, SlotFilling)) continue;
+    slot.pid.store(pid);
+    slot.channel.store(channel);
+    slot.state.store(SlotHeld);
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void UnregisterHelperProcess(int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= HelperSlotCount) return;
+  HelperSlots()[static_cast<std::size_t>(slot)].state.store(SlotFree);
+}
+
+void IgnoreStopSignals() {
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, SIG_IGN);
 }
 
 }  // namespace tolmar

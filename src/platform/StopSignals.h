@@ -35,4 +35,16 @@ class StopSignalsHeld {
 // ignored.
 void UnregisterTemporaryFile(int slot);
 
+// Registers a helper process (a batch worker) that a stop signal lets end by itself: the
+// handler closes channel, the helper's sign to end, and waits for pid before the program
+// ends, so that the helper has removed its own temporary files by then. Returns its slot,
+// or -1 when every slot is taken. Safe to call from several threads.
+int RegisterHelperProcess(int pid, int channel);
+// Forgets a helper (before its channel is closed by the program itself); -1 is ignored.
+void UnregisterHelperProcess(int slot);
+
+// For a helper process: the stop signals are ignored; it ends when its channel closes
+// (the program's handler closes it), after removing what it wrote.
+void IgnoreStopSignals();
+
 }  // namespace tolmar

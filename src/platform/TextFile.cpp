@@ -260,6 +260,20 @@ void TextFile::Close() {
   replacement_ = Replacement{};
 }
 
+bool TextFile::CloseForLaterInstall(PreparedReplacement& prepared) {
+  if (file_ == nullptr || replacement_.temporary.empty()) {
+    SetIOResult(DosFileNotOpen);
+    return false;
+  }
+  replacement_.file = file_;
+  const bool ok = PrepareReplacement(replacement_, failed_, prepared);
+  file_ = nullptr;
+  writing_ = false;
+  failed_ = failed_ || !ok;
+  replacement_ = Replacement{};
+  return ok;
+}
+
 void TextFile::Abandon() {
   if (replacement_.temporary.empty()) return;
   replacement_.file = file_;

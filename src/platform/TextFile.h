@@ -54,6 +54,10 @@ class TextFile {
   void Close();
   // For RewriteWhole: discards the temporary file and keeps the old one.
   void Abandon();
+  // For RewriteWhole: closes with the text made durable in the temporary file, which is
+  // renamed over the target later (InstallReplacement) or discarded. False, with a pending
+  // result and the temporary file gone, on a failure.
+  bool CloseForLaterInstall(PreparedReplacement& prepared);
 
   const std::string& Name() const { return name_; }
 

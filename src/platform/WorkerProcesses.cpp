@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/FolderLock.h"
+#include "platform/StopSignals.h"
 
 namespace tolmar {
 namespace {
@@ -53,10 +54,18 @@ std::uint64_t ReadNumber(const char* bytes) {
   return number;
 }
 
-// A worker leaves the signals that end a batch to their default: it writes nothing, so it
-// has nothing to clean up, and the program that takes the results does its own cleaning.
-void ResetSignals() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) std::signal(signal, SIG_DFL);
+// A worker ignores the stop signals: the program that takes its results waits for it when
+// one arrives, after closing its channel, and the worker ends at its next step there,
+// removing what it wrote but the taker did not install.
+void SetWorkerSignals() {
+  IgnoreStopSignals();
+  for (int signal : {SIGQUIT, SIGPIPE}) std::signal(signal, SIG_DFL);
+}
+
+// The job held ahead is not begun once the taker has closed its end: it would not take it.
+bool TakerGone(int channel) {
+  pollfd hangup{channel, POLLRDHUP, 0};
+  return poll(&hangup, 1, 0) > 0 && (hangup.revents & (POLLRDHUP | POLLHUP)) != 0;
 }
 
 }  // namespace
@@ -69,8 +78,10 @@ int AvailableProcessors() {
   return count > 0 ? count : 1;
 }
 
-WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job)
+WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
+                                 WorkerEnd atEnd)
     : job_(std::move(job)),
+      atEnd_(std::move(atEnd)),
       jobCount_(jobCount),
       window_(window < 1 ? 1 : window),
       startLimit_(jobCount) {
@@ -80,7 +91,9 @@ WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t 
 
 WorkerProcesses::~WorkerProcesses() {
   // Every worker is told to end before any is waited for: their ends overlap.
-  for (Worker& worker : workers_) StopWorker(worker);
+  // A worker is not killed: it ends after the job it is in and runs its end, which removes
+  // what it wrote for the taker.
+  for (Worker& worker : workers_) CloseChannel(worker);
   for (Worker& worker : workers_) ReapWorker(worker);
 }
 
@@ -90,21 +103,30 @@ void WorkerProcesses::StartWorkers(int count) {
   for (int i = 0; i < count; ++i) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) break;
-    const pid_t pid = fork();
-    if (pid < 0) {
+    Worker worker;
+    {
+      // A stop signal finds the new worker either not made or registered to be waited for,
+      // and the worker's own copy of the program's handler never runs.
+      const StopSignalsHeld held;
+      worker.pid = fork();
+      if (worker.pid == 0) {
+        SetWorkerSignals();
+      } else if (worker.pid > 0) {
+        worker.signalSlot = RegisterHelperProcess(worker.pid, ends[0]);
+      }
+    }
+    if (worker.pid < 0) {
       close(ends[0]);
       close(ends[1]);
       break;
     }
-    if (pid == 0) {
+    if (worker.pid == 0) {
       close(ends[0]);
       for (const Worker& other : workers_) close(other.channel);
       CloseInheritedFolderLocks();  // the program's locks end with it, not with its workers
       ServeJobs(ends[1]);
     }
     close(ends[1]);
-    Worker worker;
-    worker.pid = pid;
     worker.channel = ends[0];
     workers_.push_back(std::move(worker));
   }
@@ -115,9 +137,8 @@ void WorkerProcesses::StartWorkers(int count) {
 }
 
 void WorkerProcesses::ServeJobs(int channel) {
-  ResetSignals();
   char header[sizeof(std::uint64_t)];
-  while (ReceiveAll(channel, header, sizeof header)) {
+  while (ReceiveAll(channel, header, sizeof header) && !TakerGone(channel)) {
     const std::uint64_t index = ReadNumber(header);
     const std::string result = job_(static_cast<std::size_t>(index));
     const std::uint64_t numbers[2] = {index, result.size()};
@@ -126,6 +147,7 @@ void WorkerProcesses::ServeJobs(int channel) {
       break;
     }
   }
+  if (atEnd_) atEnd_();
   // Never the normal exit: it would flush and close what the program that made us owns.
   _exit(0);
 }
@@ -200,9 +222,13 @@ void WorkerProcesses::EndWorker(Worker& worker) {
 }
 
 void WorkerProcesses::StopWorker(Worker& worker) {
+  CloseChannel(worker);
+  if (worker.pid > 0) kill(worker.pid, SIGKILL);
+}
+
+void WorkerProcesses::CloseChannel(Worker& worker) {
   if (worker.channel >= 0) close(worker.channel);
   worker.channel = -1;
-  if (worker.pid > 0) kill(worker.pid, SIGKILL);
 }
 
 void WorkerProcesses::ReapWorker(Worker& worker) {
@@ -211,6 +237,8 @@ void WorkerProcesses::ReapWorker(Worker& worker) {
     }
   }
   worker.pid = -1;
+  UnregisterHelperProcess(worker.signalSlot);
+  worker.signalSlot = -1;
 }
 
 std::optional<std::string> WorkerProcesses::TakeResult(std::size_t index) {

@@ -19,17 +19,22 @@ int AvailableProcessors();
 class WorkerProcesses {
  public:
   // A job gives its result as bytes. It runs in a worker: it may change the worker's
-  // state freely but must write no file and no console line.
+  // state freely but must write no console line; files it leaves for the taker it removes
+  // again at the worker's end (WorkerEnd), where the taker has installed what it wanted.
   using Job = std::function<std::string(std::size_t index)>;
+  // Runs in a worker as it ends: when the taker ends the pool, stops, or dies.
+  using WorkerEnd = std::function<void()>;
 
   // Starts workers (at most one per job) for jobs 0 .. jobCount - 1. At most window results
   // wait at a time, so a worker never runs far ahead of the one who takes them. Nothing
   // starts when fewer than two workers are asked for or when a worker cannot be made;
   // Running() then tells so and every result is missing.
-  WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job);
+  WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
+                  WorkerEnd atEnd = {});
   WorkerProcesses(const WorkerProcesses&) = delete;
   WorkerProcesses& operator=(const WorkerProcesses&) = delete;
-  // Stops the workers, also in the middle of a job.
+  // Ends the workers: each finishes the job it is in and runs its WorkerEnd. A stop signal
+  // meanwhile waits for them the same way (they ignore the stop signals themselves).
   ~WorkerProcesses();
 
   bool Running() const { return !workers_.empty(); }
@@ -44,6 +49,7 @@ class WorkerProcesses {
   struct Worker {
     int pid = -1;
     int channel = -1;              // our end of the socket pair
+    int signalSlot = -1;           // its registration with the stop signals
     std::deque<std::size_t> jobs;  // handed to it and not answered yet, oldest first
     std::string received;          // bytes of a result not yet complete
   };
@@ -54,11 +60,13 @@ class WorkerProcesses {
   void ReceiveFrom(Worker& worker);
   void TakeAnswers(Worker& worker);
   void LoseWorker(Worker& worker);
-  void EndWorker(Worker& worker);   // StopWorker, then ReapWorker
-  void StopWorker(Worker& worker);  // closes its channel and kills it
-  void ReapWorker(Worker& worker);  // waits for its end
+  void EndWorker(Worker& worker);     // StopWorker, then ReapWorker
+  void StopWorker(Worker& worker);    // closes its channel and kills it
+  void CloseChannel(Worker& worker);  // its sign to end after its job
+  void ReapWorker(Worker& worker);    // waits for its end
 
   Job job_;
+  WorkerEnd atEnd_;
   std::size_t jobCount_;
   std::size_t window_;
   std::size_t nextJob_ = 0;    // the first job not yet handed out

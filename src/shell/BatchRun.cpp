@@ -31,6 +31,7 @@
 #include "shell/BatchSources.h"
 #include "shell/BatchWorkPlan.h"
 #include "shell/CommandLine.h"
+#include "shell/FilesAhead.h"
 #include "shell/PrefetchedSource.h"
 #include "style/StyleSettings.h"
 
@@ -156,21 +157,29 @@ FileOutcome ReformatSource(const std::string& directory, const std::string& list
 }
 
 // A worker's job: the source loaded and reformatted into memory, with what that wrote to
-// the console and the log. Empty when the source is left alone or its run aborted: the
-// batch then takes the source itself at its turn, and says what it has to say.
-std::string ReformatAhead(const std::string& directory, const std::string& listedName) {
+// the console and the log, and, where the plan allows, its backup and replacement written
+// ahead (writeFiles). Empty when the source is left alone or its run aborted: the batch
+// then takes the source itself at its turn, and says what it has to say.
+std::string ReformatAhead(const std::string& directory, const std::string& listedName,
+                          bool writeFiles, bool replaceBackups) {
   const std::string sourceName = directory + listedName;
+  const std::string backupName = BatchBackupName(directory, listedName);
   PrefetchedSource ahead;
   CaptureOutput(&ahead.Transcript);
   std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
   const bool done = LoadSource(*document, sourceName) == FileOutcome::Done &&
                     !BackupIsTheSource(directory, listedName) &&
                     ReformatLoadedDocument(*document, RunOutput::InMemory());
+  if (done) {
+    ahead.Text = TakeReformattedText();
+    ahead.ReportLineIndex = ScanLineIndex();
+    ahead.ConditionalCompilationSeen = ConditionalCompilationSeen();
+    // A failure here only leaves the writing to the batch.
+    if (writeFiles) WriteFilesAhead(sourceName, backupName, replaceBackups, ahead);
+  }
   CaptureOutput(nullptr);
   if (!done) return {};
-  ahead.Text = TakeReformattedText();
-  ahead.ReportLineIndex = ScanLineIndex();
-  ahead.ConditionalCompilationSeen = ConditionalCompilationSeen();
+  HandOverFilesAhead(ahead);
   return EncodePrefetched(ahead);
 }
 
@@ -212,20 +221,40 @@ void Replay(const OutputTranscript& transcript) {
   }
 }
 
+// Files a worker wrote ahead, renamed into place in the order and with the lines of the
+// batch's own writing (MakeBackup, then the replacement).
+FileOutcome InstallFilesAhead(const std::string& sourceName, const std::string& backupName,
+                              PrefetchedSource& ahead) {
+  if (ahead.BackupKept) {
+    LogAndShow(backupName + " -- existing backup not replaced ");
+  } else {
+    InstallPrepared(ahead.Backup, backupName);
+    if (IsAborted() != AbortCode::No) {
+      DiscardReplacement(ahead.Output);
+      return FileOutcome::Stop;
+    }
+    LogAndShow(sourceName + " saved as " + backupName);
+  }
+  InstallPrepared(ahead.Output, sourceName);
+  return IsAborted() == AbortCode::No ? FileOutcome::Done : FileOutcome::Stop;
+}
+
 // The batch's part of a source reformatted ahead: what the load and the run wrote, then
-// what the batch does after a run of its own, the source replaced from the text in memory
-// (exactly what the copy of the scratch file would write).
+// what the batch does after a run of its own: the files the worker wrote ahead renamed into
+// place, or the source replaced from the text in memory (exactly what the copy of the
+// scratch file would write).
 FileOutcome InstallAhead(const std::string& directory, const std::string& listedName,
-                         const PrefetchedSource& ahead, BatchBackups& backups,
-                         bool replaceBackups) {
+                         PrefetchedSource& ahead, BatchBackups& backups, bool replaceBackups) {
   const std::string sourceName = directory + listedName;
   const std::string backupName = BatchBackupName(directory, listedName);
   if (!backups.Claim(backupName)) {
+    DiscardFilesAhead(ahead);
     LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
   Replay(ahead.Transcript);
   ReportAsAfterRunOf(sourceName, ahead);
+  if (ahead.FilesPrepared) return InstallFilesAhead(sourceName, backupName, ahead);
   if (!MakeBackup(sourceName, backupName, replaceBackups)) return FileOutcome::Stop;
   ReplaceWithText(sourceName, ahead.Text);
   return IsAborted() == AbortCode::No ? FileOutcome::Done : FileOutcome::Stop;
@@ -238,7 +267,7 @@ FileOutcome ReformatOneFile(const std::string& directory, const std::string& lis
                             bool replaceBackups) {
   WriteFileHeader(directory + listedName);
   if (ahead && !ahead->empty()) {
-    if (const std::optional<PrefetchedSource> decoded = DecodePrefetched(*ahead)) {
+    if (std::optional<PrefetchedSource> decoded = DecodePrefetched(*ahead)) {
       return InstallAhead(directory, listedName, *decoded, backups, replaceBackups);
     }
   }
@@ -280,9 +309,14 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   for (; found; found = search.Next()) names.push_back(search.Current().Name);
   const BatchWorkPlan plan = PlanBatchWork(directory, names, options.OneWorker);
   {
-    // Workers reformat sources ahead; every file is written here, in name order.
+    // Workers reformat sources ahead and write their files ahead where the plan allows;
+    // every file is put in place here, in name order.
+    const auto job = [&](std::size_t i) {
+      const bool writeFiles = i < plan.FilesPrepared.size() && plan.FilesPrepared[i];
+      return ReformatAhead(directory, names[i], writeFiles, options.ReplaceBackups);
+    };
     WorkerProcesses workers(plan.Workers, names.size(), 4 * static_cast<std::size_t>(plan.Workers),
-                            [&](std::size_t i) { return ReformatAhead(directory, names[i]); });
+                            job, &RemoveFilesLeftAhead);
     std::size_t nextWait = 0;
     const auto startLimit = [&] {
       return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();

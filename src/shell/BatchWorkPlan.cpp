@@ -64,18 +64,26 @@ BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std:
   // second name the same file) and their backups (letter case ignored, as an open finds it).
   std::set<FileIdentity> earlierFiles;
   std::set<std::string> earlierBackups;
+  std::set<std::string> earlierNames;  // the sources' and the backups' names
+  plan.FilesPrepared.assign(names.size(), false);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string source = directory + names[i];
     FileIdentity identity;
     const bool known = IdentityOf(source, identity);
-    if ((known && earlierFiles.count(identity) != 0) ||
-        earlierBackups.count(UpperCased(source)) != 0) {
-      plan.WaitPoints.push_back(i);
-    }
+    const bool waits = (known && earlierFiles.count(identity) != 0) ||
+                       earlierBackups.count(UpperCased(source)) != 0;
+    if (waits) plan.WaitPoints.push_back(i);
     if (known) earlierFiles.insert(identity);
     const std::string backup = BatchBackupName(directory, names[i]);
+    FileIdentity backupIdentity;
+    const bool backupExists = IdentityOf(backup, backupIdentity);
+    const bool backupIsEarlier = earlierNames.count(UpperCased(backup)) != 0 ||
+                                 (backupExists && earlierFiles.count(backupIdentity) != 0);
+    plan.FilesPrepared[i] = !waits && !backupIsEarlier;
     earlierBackups.insert(UpperCased(backup));
-    if (IdentityOf(backup, identity)) earlierFiles.insert(identity);
+    earlierNames.insert(UpperCased(source));
+    earlierNames.insert(UpperCased(backup));
+    if (backupExists) earlierFiles.insert(backupIdentity);
   }
   return plan;
 }

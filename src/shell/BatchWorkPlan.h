@@ -17,6 +17,12 @@ struct BatchWorkPlan {
   // Ascending: the sources no worker starts; each is reformatted at its turn by the batch
   // itself, after every source before it is done, and workers go on after it.
   std::vector<std::size_t> WaitPoints;
+  // One per source when workers run: true where a worker may also write the source's
+  // backup and replacement ahead, into temporary files the batch renames into place at the
+  // source's turn. False for a wait point and where the backup is a file that an earlier
+  // source or its backup names (then whether it exists, or what it holds, may change
+  // before the source's turn).
+  std::vector<bool> FilesPrepared;
 };
 
 // The plan for the sources names (as listed, in name order) of directory (as searched,

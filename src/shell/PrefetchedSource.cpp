@@ -15,6 +15,14 @@ std::string EncodePrefetched(const PrefetchedSource& source) {
   out.Text(source.Text);
   out.Number(static_cast<std::uint64_t>(static_cast<std::int64_t>(source.ReportLineIndex)));
   out.Number(source.ConditionalCompilationSeen ? 1 : 0);
+  out.Number(source.FilesPrepared ? 1 : 0);
+  if (source.FilesPrepared) {
+    out.Number(source.BackupKept ? 1 : 0);
+    for (const PreparedReplacement* file : {&source.Backup, &source.Output}) {
+      out.Text(file->target);
+      out.Text(file->temporary);
+    }
+  }
   return out.Take();
 }
 
@@ -32,9 +40,21 @@ std::optional<PrefetchedSource> DecodePrefetched(std::string_view bytes) {
   }
   std::uint64_t line = 0;
   std::uint64_t conditional = 0;
-  if (!in.Text(source.Text) || !in.Number(line) || !in.Number(conditional) || !in.AtEnd()) {
+  std::uint64_t prepared = 0;
+  if (!in.Text(source.Text) || !in.Number(line) || !in.Number(conditional) ||
+      !in.Number(prepared) || prepared > 1) {
     return std::nullopt;
   }
+  source.FilesPrepared = prepared != 0;
+  if (source.FilesPrepared) {
+    std::uint64_t kept = 0;
+    if (!in.Number(kept) || kept > 1) return std::nullopt;
+    source.BackupKept = kept != 0;
+    for (PreparedReplacement* file : {&source.Backup, &source.Output}) {
+      if (!in.Text(file->target) || !in.Text(file->temporary)) return std::nullopt;
+    }
+  }
+  if (!in.AtEnd()) return std::nullopt;
   source.ReportLineIndex = static_cast<std::int16_t>(static_cast<std::int64_t>(line));
   source.ConditionalCompilationSeen = conditional != 0;
   return source;

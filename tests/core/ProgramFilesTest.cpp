@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
@@ -287,6 +288,56 @@ TEST_F(CopyTextFileTest, ANewCopyTakesTheSourcesPermissions) {
   chmod(shared.c_str(), 0644);
   CopyTextFile(source, shared);
   EXPECT_EQ(FilePermissions(shared), 0644);
+}
+
+// Prepared in one step and put in place in another, a copy and a replacement from text
+// are exactly what the whole operations write; until installed, the target is untouched and
+// the durable text waits in a hidden temporary file beside it, which a discard removes.
+TEST_F(CopyTextFileTest, APreparedCopyOrTextIsInstalledAsTheWholeOperationWritesIt) {
+  const std::string source = dir.Write("in.pas", "one\ntwo\rthree");
+  chmod(source.c_str(), 0600);
+  CopyTextFile(source, dir.File("whole.~as"));
+  ReplaceWithText(dir.File("whole.pas"), "alpha\nbeta");
+  ASSERT_EQ(IsAborted(), AbortCode::No);
+
+  std::optional<PreparedReplacement> copy = PrepareCopy(source, dir.File("out.~as"));
+  const std::string old = dir.Write("out.pas", "old\r\n");
+  std::optional<PreparedReplacement> text = PrepareText(old, "alpha\nbeta");
+  ASSERT_TRUE(copy && text);
+  EXPECT_FALSE(dir.Exists("out.~as"));
+  EXPECT_EQ(dir.Read("out.pas"), "old\r\n");
+  for (const PreparedReplacement* file : {&*copy, &*text}) {
+    const std::string directory = WholeDirectory(file->target);
+    EXPECT_EQ(WholeDirectory(file->temporary), directory);
+    EXPECT_EQ(file->temporary.substr(directory.size(), 8), ".tolmar-");
+  }
+  InstallPrepared(*copy, dir.File("out.~as"));
+  InstallPrepared(*text, old);
+  ASSERT_EQ(IsAborted(), AbortCode::No);
+  EXPECT_EQ(dir.Read("out.~as"), dir.Read("whole.~as"));
+  EXPECT_EQ(FilePermissions(dir.File("out.~as")), 0600);
+  EXPECT_EQ(dir.Read("out.pas"), dir.Read("whole.pas"));
+
+  std::optional<PreparedReplacement> discarded = PrepareText(old, "never");
+  ASSERT_TRUE(discarded);
+  const std::string temporary = discarded->temporary;
+  EXPECT_TRUE(std::filesystem::exists(temporary));
+  DiscardReplacement(*discarded);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(dir.Read("out.pas"), dir.Read("whole.pas"));
+}
+
+TEST_F(CopyTextFileTest, AFailedInstallAbortsWithTheWriteOfItsDestinationAndLeavesNoFile) {
+  const std::string target = dir.Write("out.pas", "old\r\n");
+  std::optional<PreparedReplacement> text = PrepareText(target, "new");
+  ASSERT_TRUE(text);
+  const std::string temporary = text->temporary;
+  text->target = dir.File("nodir/out.pas");  // a rename that cannot be done
+  InstallPrepared(*text, target);
+  EXPECT_EQ(IsAborted(), AbortCode::File_Err);
+  EXPECT_EQ(AbortText().rfind("Write " + target + " -- IOResult = ", 0), 0u) << AbortText();
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(dir.Read("out.pas"), "old\r\n");
 }
 
 TEST(DeleteTest, DeleteIfExistsAndDeleteIfEmpty) {

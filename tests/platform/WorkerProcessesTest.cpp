@@ -1,13 +1,19 @@
 // Jobs run in worker processes: results in job order, each worker with its own state, a
 // crashed job reported as missing, jobs held back by the start limit, and no worker keeping
 // the program's folder lock.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/FolderLock.h"
+#include "platform/StopSignals.h"
 #include "platform/WorkerProcesses.h"
+#include "support/BatchFolders.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {
@@ -86,6 +92,68 @@ TEST(WorkerProcessesTest, WorkersKeepNoCopyOfTheProgramsFolderLock) {
   EXPECT_FALSE(other.TryAcquire(folder.Path()));  // the program still holds it
   held.Release();
   EXPECT_TRUE(other.TryAcquire(folder.Path()));
+}
+
+// Jobs that leave a file each, which their worker removes as it ends, as a batch worker
+// removes the files it wrote ahead and the batch did not install.
+std::vector<std::string>& FilesLeftHere() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+WorkerProcesses::Job LeavingAFile(const test::TempDirectory& folder) {
+  return [&folder](std::size_t index) {
+    const std::string name = folder.Write("job" + std::to_string(index), "x");
+    FilesLeftHere().push_back(name);
+    return std::to_string(index);
+  };
+}
+
+void RemoveFilesLeftHere() {
+  for (const std::string& name : FilesLeftHere()) unlink(name.c_str());
+}
+
+// An early end (the taker stops after three results) lets every worker finish its job and
+// run its end: nothing of theirs is left once the pool is gone.
+TEST(WorkerProcessesTest, EveryWorkerRunsItsEndBeforeThePoolIsGone) {
+  const test::TempDirectory folder;
+  {
+    WorkerProcesses workers(3, 100, 6, LeavingAFile(folder), &RemoveFilesLeftHere);
+    ASSERT_TRUE(workers.Running());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(workers.TakeResult(i), std::to_string(i));
+  }
+  EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{});
+}
+
+// A stop signal to the taker waits for its workers to end (they ignore the signal), so when
+// the taker is gone their files are gone too. The taker is a child process of the test.
+TEST(WorkerProcessesTest, AStopSignalToTheTakerWaitsForEveryWorkersEnd) {
+  const test::TempDirectory folder;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t taker = fork();
+  ASSERT_GE(taker, 0);
+  if (taker == 0) {
+    close(ready[0]);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);  // the handler's "ExitCode 1"
+    InstallStopSignalHandlers();
+    WorkerProcesses workers(3, 100, 6, LeavingAFile(folder), &RemoveFilesLeftHere);
+    const bool started = workers.Running() && workers.TakeResult(0).has_value();
+    [[maybe_unused]] const ssize_t told = write(ready[1], started ? "1" : "0", 1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char started = '0';
+  EXPECT_EQ(read(ready[0], &started, 1), 1);
+  close(ready[0]);
+  EXPECT_EQ(started, '1');
+  kill(taker, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(taker, &status, 0), taker);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -32,6 +32,38 @@ TEST_F(BatchWorkPlanTest, ASourceThatIsAnEarlierBackupWaitsForTheSourcesBeforeIt
   EXPECT_EQ(plan.WaitPoints, (std::vector<std::size_t>{1}));
 }
 
+// A worker writes a source's files ahead only where no earlier source or backup is, or
+// names, its backup: its backup's existence and text are then the same at its turn.
+TEST_F(BatchWorkPlanTest, FilesAreWrittenAheadOnlyWhereNoEarlierSourceTouchesTheBackup) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    std::vector<bool> prepared;
+  };
+  const std::vector<Case> cases = {
+      {"separate sources", {"a.pas", "b.pas", "c.pas"}, {true, true, true}},
+      // "A.~AS" is a.pas's backup: a wait point, which the batch does itself.
+      {"an earlier backup among the sources", {"a.pas", "A.~AS", "b.pas"}, {true, false, true}},
+      // "x.pas" would back up into the file that "X.PAS" backs up into.
+      {"backups that differ only in case", {"X.PAS", "x.pas", "y.pas"}, {true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory folder;
+    for (const std::string& name : c.names) folder.Write(name, "program P; begin end.\n");
+    const BatchWorkPlan plan = PlanBatchWork(folder.Path(), c.names, false);
+    EXPECT_EQ(plan.FilesPrepared, c.prepared);
+  }
+}
+
+TEST_F(BatchWorkPlanTest, ABackupThatIsAnEarlierSourceThroughALinkIsNotWrittenAhead) {
+  Sources({"a.pas", "b.pas"});
+  // b.pas's backup is a second name of a.pas.
+  ASSERT_EQ(symlink(sources_.File("a.pas").c_str(), sources_.File("b.~as").c_str()), 0);
+  const BatchWorkPlan plan = PlanBatchWork(sources_.Path(), {"a.pas", "b.pas"}, false);
+  EXPECT_EQ(plan.FilesPrepared, (std::vector<bool>{true, false}));
+}
+
 TEST_F(BatchWorkPlanTest, ASecondNameOfAnEarlierSourceWaitsToo) {
   Sources({"a.pas", "b.pas"});
   ASSERT_EQ(symlink(sources_.File("a.pas").c_str(), sources_.File("c.pas").c_str()), 0);
@@ -74,6 +106,9 @@ TEST(PrefetchedSourceTest, ARoundTripKeepsEverythingAndACutEncodingIsRefused) {
   source.Text = std::string("program P;\r\n\0binary\r\n", 22);
   source.ReportLineIndex = 41;
   source.ConditionalCompilationSeen = true;
+  source.FilesPrepared = true;
+  source.Output = PreparedReplacement{"/src/a.pas", "/src/.tolmar-abcdef"};
+  source.Backup = PreparedReplacement{"/src/a.~as", "/src/.tolmar-ghijkl"};
   const std::string bytes = EncodePrefetched(source);
   const std::optional<PrefetchedSource> back = DecodePrefetched(bytes);
   ASSERT_TRUE(back.has_value());
@@ -83,6 +118,11 @@ TEST(PrefetchedSourceTest, ARoundTripKeepsEverythingAndACutEncodingIsRefused) {
   EXPECT_EQ(back->Text, source.Text);
   EXPECT_EQ(back->ReportLineIndex, 41);
   EXPECT_TRUE(back->ConditionalCompilationSeen);
+  EXPECT_TRUE(back->FilesPrepared);
+  EXPECT_FALSE(back->BackupKept);
+  EXPECT_EQ(back->Output.temporary, "/src/.tolmar-abcdef");
+  EXPECT_EQ(back->Backup.target, "/src/a.~as");
+  EXPECT_EQ(back->Output.signalSlot, -1);  // a registration stays in its own process
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
     EXPECT_FALSE(DecodePrefetched(std::string_view(bytes).substr(0, cut)).has_value()) << cut;
   }

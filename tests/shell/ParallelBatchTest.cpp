@@ -3,6 +3,7 @@
 // abort in the middle leaves every later file untouched in both.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cctype>
 #include <cstdio>
@@ -181,6 +182,43 @@ TEST(ParallelBatchTest, AnAbortInTheMiddleLeavesEveryLaterFileUntouched) {
   }
   EXPECT_NE(all.files.at("f059.pas"), sources.at("f059.pas"));
   EXPECT_EQ(all.files.at("f059.~as"), sources.at("f059.pas"));
+}
+
+// A batch stopped in the middle, while its workers have written files ahead: every source
+// is whole (as it was, or reformatted with its text in its backup) and no temporary file
+// is left, neither the batch's nor a worker's, for each stop signal.
+TEST(ParallelBatchTest, AStopSignalInTheMiddleLeavesNoTemporaryFileOfAnyWorker) {
+  const std::map<std::string, std::string> sources = ManySources();
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(number);
+    TempDirectory program;
+    TempDirectory folder;
+    for (const auto& [name, text] : sources) folder.Write(name, text);
+    test::RunningProgram batch(program.Path(), {folder.File("*.pas"), "/B"}, folder.Path());
+    std::string line;
+    for (int saved = 0; saved < 10 && batch.ReadLine(line);) {
+      if (line.find(" saved as ") != std::string::npos) ++saved;
+    }
+    batch.Signal(number);
+    const ProgramResult result = batch.Wait();
+    EXPECT_EQ(result.ExitCode, 1);
+    const std::map<std::string, std::string> files = FolderContents(folder);
+    std::size_t reformatted = 0;
+    for (const auto& [name, text] : files) {
+      SCOPED_TRACE(name);
+      EXPECT_NE(name[0], '.') << "left behind";
+      const auto source = sources.find(name);
+      if (source == sources.end() || text == source->second) continue;
+      const std::string backup =
+          name.substr(0, name.rfind('.')) + (name.back() == 'S' ? ".~AS" : ".~as");
+      ASSERT_EQ(files.count(backup), 1u);
+      // An older backup is kept (no /R).
+      const auto older = sources.find(backup);
+      EXPECT_EQ(files.at(backup), older != sources.end() ? older->second : source->second);
+      ++reformatted;
+    }
+    EXPECT_GE(reformatted, 9u);  // the tenth may have its backup only
+  }
 }
 
 }  // namespace
