@@ -3,8 +3,9 @@
 # With the argument "fuzz": also what the fuzz targets need (clang and its libFuzzer).
 set -eu
 
-# nlohmann-json3-dev: the language server's JSON; neovim: the editor its end-to-end test drives.
-PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core nlohmann-json3-dev neovim"
+# nlohmann-json3-dev: the language server's JSON; neovim: the editor its end-to-end test drives;
+# patch: applies check mode's diffs in its end-to-end test.
+PACKAGES="g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core nlohmann-json3-dev neovim patch"
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES="$PACKAGES clang libclang-rt-dev"
 fi

@@ -22,6 +22,7 @@
 #include "shell/BatchWorkPlan.h"
 #include "shell/MessageRoute.h"
 #include "shell/ReformatInMemory.h"
+#include "shell/TextLines.h"
 #include "shell/UnifiedDiff.h"
 
 namespace tolmar {
@@ -43,8 +44,10 @@ struct FileCheck {
 std::string ChangeReport(const std::string& sourceName, const std::string& bytes,
                          const std::string& reformatted, bool printDiff) {
   if (!printDiff) return sourceName + "\n";
-  const std::string diff = UnifiedDiff(SplitTextLines(bytes), SplitTextLines(reformatted),
-                                       sourceName + "\t(original)", sourceName + "\t(reformatted)");
+  // Every line keeps its end, so that patch applies the diff to the file as it is.
+  const std::string diff =
+      UnifiedDiff(SplitTextLinesWithEnds(bytes), SplitTextLinesWithEnds(reformatted),
+                  sourceName + "\t(original)", sourceName + "\t(reformatted)");
   // The lines may stay while their ends do not: a batch writes every line end as CR LF.
   if (diff.empty()) return "Only the line ends of " + sourceName + " would change (to CR LF).\n";
   return diff;

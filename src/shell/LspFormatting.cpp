@@ -3,6 +3,7 @@
 
 #include "shell/LspText.h"
 #include "shell/ReformatInMemory.h"
+#include "shell/TextLines.h"
 
 namespace tolmar {
 namespace {

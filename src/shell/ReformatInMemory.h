@@ -29,8 +29,4 @@ struct ReformatResult {
 // host and the interactive mode are as before when it returns.
 ReformatResult ReformatInMemory(TextDocument& document);
 
-// text split at its line ends (CR LF, a lone CR or a lone LF), a last line without a line
-// end included.
-std::vector<std::string> SplitTextLines(const std::string& text);
-
 }  // namespace tolmar

@@ -120,11 +120,41 @@ std::string Range(std::size_t first, std::size_t count) {
   return std::to_string(count == 0 ? first : first + 1) + "," + std::to_string(count);
 }
 
+// One line of a hunk: its mark, its text and its end as the diff carries it.
+std::string Marked(char mark, const TextLine& line) {
+  std::string out = mark + line.Text;
+  if (line.End == "\r\n") return out + "\r\n";
+  if (line.End.empty()) return out + "\n\\ No newline at end of file\n";
+  return out + "\n";
+}
+
+Lines TextsOf(const std::vector<TextLine>& lines) {
+  Lines texts;
+  texts.reserve(lines.size());
+  for (const TextLine& line : lines) texts.push_back(line.Text);
+  return texts;
+}
+
+std::vector<TextLine> EndedByNewLine(const Lines& texts) {
+  std::vector<TextLine> lines;
+  lines.reserve(texts.size());
+  for (const std::string& text : texts) lines.push_back({text, "\n"});
+  return lines;
+}
+
 }  // namespace
 
 std::string UnifiedDiff(const Lines& oldLines, const Lines& newLines, const std::string& oldName,
                         const std::string& newName) {
-  const std::vector<Step> steps = EditScript(oldLines, newLines).Compute();
+  return UnifiedDiff(EndedByNewLine(oldLines), EndedByNewLine(newLines), oldName, newName);
+}
+
+std::string UnifiedDiff(const std::vector<TextLine>& oldLines,
+                        const std::vector<TextLine>& newLines, const std::string& oldName,
+                        const std::string& newName) {
+  const Lines oldTexts = TextsOf(oldLines);
+  const Lines newTexts = TextsOf(newLines);
+  const std::vector<Step> steps = EditScript(oldTexts, newTexts).Compute();
   std::string out;
   std::size_t i = 0;      // index into steps
   std::size_t oldAt = 0;  // old line of steps[i]
@@ -168,14 +198,14 @@ std::string UnifiedDiff(const Lines& oldLines, const Lines& newLines, const std:
         case Step::Keep:
           out += added;
           added.clear();
-          out += " " + oldLines[o++] + "\n";
+          out += Marked(' ', oldLines[o++]);
           ++n;
           break;
         case Step::Remove:
-          out += "-" + oldLines[o++] + "\n";
+          out += Marked('-', oldLines[o++]);
           break;
         case Step::Add:
-          added += "+" + newLines[n++] + "\n";
+          added += Marked('+', newLines[n++]);
           break;
       }
     }

@@ -2,8 +2,10 @@
 // prints, and that it writes nothing anywhere.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,17 +168,73 @@ TEST_F(CheckModeTest, DiffShowsWhatWouldChange) {
       const std::size_t start = std::stoul(line.substr(4));
       while (at + 1 < start) patched.push_back(original[at++]);
     } else if (line[0] == ' ' || line[0] == '-') {
-      EXPECT_EQ(line.substr(1) + "\r", original.at(at));
+      // The diff's lines keep the file's line ends, CR LF here, the CR included.
+      EXPECT_EQ(line.substr(1), original.at(at));
       if (line[0] == ' ') patched.push_back(original[at]);
       ++at;
     } else if (line[0] == '+') {
-      patched.push_back(line.substr(1) + "\r");
+      patched.push_back(line.substr(1));
     }
   }
   while (at < original.size()) patched.push_back(original[at++]);
   EXPECT_EQ(patched, SplitLines(clean));
   EXPECT_EQ(Check({"a.pas", "/B", "/C", "--diff"}).Output, result.Output);
   EXPECT_EQ(Check({"--diff", "a.pas"}).Output, result.Output);
+}
+
+// The text without its CRs: the lines of a file whatever its line ends.
+std::string WithoutCarriageReturns(const std::string& text) {
+  std::string lines;
+  for (char c : text) {
+    if (c != '\r') lines += c;
+  }
+  return lines;
+}
+
+// Runs patch on file with diff in folder, what it says kept in folder's "patch.log"; its
+// exit code (0: every hunk applied).
+int RunPatch(const TempDirectory& folder, const std::string& file, const std::string& diff) {
+  const std::string diffName = folder.Write("changes.diff", diff);
+  const std::string command = "patch --silent --no-backup-if-mismatch " + folder.Path() + "/" +
+                              file + " " + diffName + " > " + folder.Path() + "/patch.log 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127)
+      << "patch is needed (scripts/install-deps.sh installs it)";
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CheckModeTest, TheDiffAppliesWithPatch) {
+  struct Case {
+    const char* name;
+    std::string source;
+    // The patched file is the batch's bytes; else its lines are the batch's lines (a line
+    // the diff leaves alone keeps its end, or its lack of one).
+    bool batchBytes;
+  };
+  const std::string lf = WithoutCarriageReturns(Messy);
+  const Case cases[] = {
+      {"CR LF, as the batch writes", Messy, true},
+      {"LF", lf, false},
+      {"CR LF, the last line without its end", std::string(Messy).substr(0, strlen(Messy) - 2),
+       false},
+      {"LF, the last line without its end", lf.substr(0, lf.size() - 1), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sources_.Write("a.pas", c.source);
+    const std::string clean = Reformatted(c.source);
+    const ProgramResult result = Check({"--check", "--diff", "a.pas"});
+    EXPECT_EQ(result.ExitCode, 1);
+    TempDirectory work;
+    work.Write("a.pas", c.source);
+    EXPECT_EQ(RunPatch(work, "a.pas", result.Output), 0) << result.Output << work.Read("patch.log");
+    if (c.batchBytes) {
+      EXPECT_EQ(work.Read("a.pas"), clean);
+    } else {
+      EXPECT_EQ(SplitLines(WithoutCarriageReturns(work.Read("a.pas"))),
+                SplitLines(WithoutCarriageReturns(clean)));
+    }
+  }
 }
 
 TEST_F(CheckModeTest, LineEndsAloneAreAChange) {

@@ -58,6 +58,36 @@ TEST(UnifiedDiffTest, SmallTexts) {
   }
 }
 
+// Lines with their ends, as check mode gives them: each marked line ends as it did in its
+// own text, so that patch applies the diff to the old bytes.
+TEST(UnifiedDiffTest, LinesKeepTheirEnds) {
+  struct Case {
+    const char* name;
+    std::string oldText;
+    std::string newText;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"CR LF on both sides", "a\r\nb\r\nc\r\n", "a\r\nB\r\nc\r\n",
+       "--- old\n+++ new\n@@ -1,3 +1,3 @@\n a\r\n-b\r\n+B\r\n c\r\n"},
+      {"an LF source and a CR LF result", "a\nb\nc\n", "a\r\nB\r\nc\r\n",
+       "--- old\n+++ new\n@@ -1,3 +1,3 @@\n a\n-b\n+B\r\n c\n"},
+      {"line ends alone are no difference", "a\nb\n", "a\r\nb\r\n", ""},
+      {"a lone CR is written as LF", "a\rb\r", "a\r\nB\r\n",
+       "--- old\n+++ new\n@@ -1,2 +1,2 @@\n a\n-b\n+B\r\n"},
+      {"a removed last line without its end", "a\r\nb", "a\r\nB\r\n",
+       "--- old\n+++ new\n@@ -1,2 +1,2 @@\n a\r\n-b\n\\ No newline at end of file\n+B\r\n"},
+      {"a kept last line without its end", "a\r\nb", "A\r\nb\r\n",
+       "--- old\n+++ new\n@@ -1,2 +1,2 @@\n-a\r\n+A\r\n b\n\\ No newline at end of file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UnifiedDiff(SplitTextLinesWithEnds(c.oldText), SplitTextLinesWithEnds(c.newText),
+                          "old", "new"),
+              c.expected);
+  }
+}
+
 // Applies a diff made by UnifiedDiff to oldLines; counts the lines it removes and adds.
 Lines Apply(const Lines& oldLines, const std::string& diff, int& changed) {
   std::istringstream in(diff);
