@@ -25,9 +25,12 @@ struct AbortState {
   BatchLogSink batchLog;
 };
 
+// Constant-initialized at namespace scope: the abort test in every loop of a run reaches it
+// without the guard a function's own static would check on each call.
+constinit AbortState abortState;
+
 AbortState& State() {
-  static AbortState state;
-  return state;
+  return abortState;
 }
 
 std::string Cut255(std::string text) {

@@ -41,9 +41,12 @@ struct AssemblerState {
 // The text reaches the file in pieces of this size, each with one write.
 constexpr std::size_t OutputChunkSize = 64 * 1024;
 
+// Constant-initialized at namespace scope: every piece of output reaches it without the
+// guard a function's own static would check on each call.
+constinit AssemblerState assemblerState;
+
 AssemblerState& State() {
-  static AssemblerState state;
-  return state;
+  return assemblerState;
 }
 
 bool Writing() {

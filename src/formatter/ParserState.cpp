@@ -5,9 +5,16 @@
 
 namespace tolmar {
 
+namespace {
+
+// Constant-initialized at namespace scope: every rule reaches it without the guard a
+// function's own static would check on each call.
+constinit ParserState parserState;
+
+}  // namespace
+
 ParserState& Parser() {
-  static ParserState state;
-  return state;
+  return parserState;
 }
 
 void EnterTypeDefinition() {
