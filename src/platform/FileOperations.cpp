@@ -1,6 +1,7 @@
 // Copying, testing, dating and deleting files, and the search along a directory list.
 #include "platform/FileOperations.h"
 
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +24,19 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Where the first line end (CR or LF) at or after at lies in piece; its size when there is
+// none. Searched a byte block at a time: a copy goes through every byte of a file.
+std::size_t NextLineEnd(std::string_view piece, std::size_t at) {
+  const char* from = piece.data() + at;
+  const void* lf = std::memchr(from, '\n', piece.size() - at);
+  const std::size_t lfAt =
+      lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data())
+                    : piece.size();
+  const void* cr = std::memchr(from, '\r', lfAt - at);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - piece.data())
+                       : lfAt;
+}
+
 // Appends piece to out with every line end (CR LF, a lone CR, a lone LF) as CR LF, as a copy
 // line by line writes them. afterCR carries a CR that ended the previous piece over to this
 // one, whose first LF then belongs to that line end.
@@ -31,8 +45,7 @@ void AppendWithLineEnds(std::string_view piece, std::string& out, bool& afterCR)
   if (afterCR && !piece.empty() && piece[0] == '\n') at = 1;
   afterCR = false;
   while (at < piece.size()) {
-    std::size_t end = at;
-    while (end < piece.size() && !IsLineEnd(piece[end])) ++end;
+    const std::size_t end = NextLineEnd(piece, at);
     out.append(piece.substr(at, end - at));
     if (end == piece.size()) break;
     out.append("\r\n");
