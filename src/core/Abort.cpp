@@ -25,9 +25,11 @@ struct AbortState {
   BatchLogSink batchLog;
 };
 
-// Constant-initialized at namespace scope: the abort test in every loop of a run reaches it
+// At namespace scope: the abort test in every loop of a run reaches it
 // without the guard a function's own static would check on each call.
-constinit AbortState abortState;
+// (Not marked constinit: clang 14 cannot evaluate this standard library's std::string
+// constructor as a constant, and the fuzz build uses clang.)
+AbortState abortState;
 
 AbortState& State() {
   return abortState;

@@ -41,9 +41,11 @@ struct AssemblerState {
 // The text reaches the file in pieces of this size, each with one write.
 constexpr std::size_t OutputChunkSize = 64 * 1024;
 
-// Constant-initialized at namespace scope: every piece of output reaches it without the
+// At namespace scope: every piece of output reaches it without the
 // guard a function's own static would check on each call.
-constinit AssemblerState assemblerState;
+// (Not marked constinit: clang 14 cannot evaluate this standard library's std::string
+// constructor as a constant, and the fuzz build uses clang.)
+AssemblerState assemblerState;
 
 AssemblerState& State() {
   return assemblerState;

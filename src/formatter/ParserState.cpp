@@ -7,9 +7,11 @@ namespace tolmar {
 
 namespace {
 
-// Constant-initialized at namespace scope: every rule reaches it without the guard a
+// At namespace scope: every rule reaches it without the guard a
 // function's own static would check on each call.
-constinit ParserState parserState;
+// (Not marked constinit: clang 14 cannot evaluate this standard library's std::string
+// constructor as a constant, and the fuzz build uses clang.)
+ParserState parserState;
 
 }  // namespace
 
