@@ -34,6 +34,9 @@ struct DialogControl {
   int Column = 0;
   int ColumnSpan = 1;
   int Parent = -1;
+  // An edit field whose text goes to the file system (a folder list): shown and read as the
+  // file system spells names (UTF-8), where other fields show the program's own characters.
+  bool FileSystemText = false;
 };
 
 struct DialogTemplate {

@@ -105,6 +105,7 @@ DialogTemplate MakeGeneralTemplate() {
   add(61, check, "Blank line before 'with'", 7, 3);
   add(NoControlId, label, "Path", 8, 0);
   add(SearchPathEdit, edit, "", 8, 1, 3);
+  t.Controls.back().FileSystemText = true;  // folders are named as the file system spells them
   add(601, note, "Note:", 8, 4);
   add(1062, check, "Do not reformat interface part of unit.", 9, 0, 4);
   AddOkCancel(t, 10, 3);

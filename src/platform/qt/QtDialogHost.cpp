@@ -21,6 +21,10 @@ void QtDialogControls::Add(int id, QWidget* widget) {
   if (id != NoControlId) widgets_.emplace(id, widget);  // the first one keeps the id
 }
 
+void QtDialogControls::AddFileSystemText(int id) {
+  fileSystemFields_.try_emplace(id);
+}
+
 QWidget* QtDialogControls::Widget(int id) const {
   auto it = widgets_.find(id);
   return it == widgets_.end() ? nullptr : it->second;
@@ -51,19 +55,33 @@ void QtDialogControls::CheckRadioButton(int first, int last, int check) {
 
 void QtDialogControls::SetDlgItemText(int id, const std::string& text) {
   QWidget* widget = Widget(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget))
-    edit->setText(ToQString(text));
-  else if (auto* label = qobject_cast<QLabel*>(widget))
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (auto field = fileSystemFields_.find(id); field != fileSystemFields_.end()) {
+      field->second = {text, FileSystemText(text)};
+      edit->setText(field->second.Shown);
+    } else {
+      edit->setText(ToQString(text));
+    }
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(ToQString(text));
+  }
 }
 
 std::string QtDialogControls::GetDlgItemText(int id, std::size_t maxCount) {
   QWidget* widget = Widget(id);
   std::string text;
-  if (auto* edit = qobject_cast<QLineEdit*>(widget))
-    text = FromQString(edit->text());
-  else if (auto* label = qobject_cast<QLabel*>(widget))
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    auto field = fileSystemFields_.find(id);
+    if (field == fileSystemFields_.end()) {
+      text = FromQString(edit->text());
+    } else if (edit->text() == field->second.Shown) {
+      text = field->second.Given;
+    } else {
+      return FileSystemBytes(edit->text(), maxCount);
+    }
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     text = FromQString(label->text());
+  }
   return text.substr(0, maxCount);
 }
 
@@ -134,6 +152,7 @@ void QtTemplateDialog::Build() {
     const int rowSpan = control.Kind == ControlKind::Icon ? 8 : 1;
     container->addWidget(widget, control.Row, control.Column, rowSpan, control.ColumnSpan);
     controls_.Add(control.Id, widget);
+    if (control.FileSystemText) controls_.AddFileSystemText(control.Id);
   }
 }
 

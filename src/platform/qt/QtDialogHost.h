@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "ui/ModalDialog.h"
 
@@ -24,9 +26,19 @@ class QtDialogControls : public DialogControls {
   // The widget transfers by id reach (the first control carrying it); nullptr for none.
   QWidget* Widget(int id) const;
   void Add(int id, QWidget* widget);
+  // The edit field id carries text for the file system (see DialogControl::FileSystemText).
+  void AddFileSystemText(int id);
 
  private:
+  // What a file-system field was given and showed: read back unedited, it gives the same
+  // bytes, even those of an older style file that are no UTF-8.
+  struct FileSystemField {
+    std::string Given;
+    QString Shown;
+  };
+
   std::map<int, QWidget*> widgets_;
+  std::map<int, FileSystemField> fileSystemFields_;
 };
 
 // A QDialog laid out from dialog's template: its caption, every control in a grid (group

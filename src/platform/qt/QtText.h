@@ -23,4 +23,12 @@ inline QString FileNameText(const std::string& fileName) {
   return QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
 }
 
+// Text bound for the file system (a folder list) as a user reads it: UTF-8 where the bytes
+// are UTF-8, as every folder name here is; otherwise, as in an older style file, the code
+// page 437 glyphs of the program's own text.
+QString FileSystemText(std::string_view bytes);
+
+// Typed text for the file system: UTF-8, at most maxBytes, never cutting a character in two.
+std::string FileSystemBytes(const QString& text, std::size_t maxBytes);
+
 }  // namespace tolmar

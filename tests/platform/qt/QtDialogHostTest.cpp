@@ -105,6 +105,31 @@ TEST_F(QtDialogHostTest, TextsRoundTripEveryByteThroughTheEdits) {
   EXPECT_EQ(ControlOf<QLineEdit>(dialog, 512)->text(), QString(QChar(0x2550)));
 }
 
+// The search path names folders: a folder typed with letters beyond ASCII is stored as the
+// file system spells it, and a stored UTF-8 path shows its letters.
+TEST_F(QtDialogHostTest, SearchPathIsFileSystemText) {
+  GeneralDialog general;
+  QtTemplateDialog dialog(general);
+  QtDialogControls& controls = dialog.Controls();
+  QLineEdit* edit = ControlOf<QLineEdit>(dialog, 62);
+  ASSERT_NE(edit, nullptr);
+
+  edit->setText(QString::fromUtf8("/home/jos\xC3\xA9/units;/opt/\xE6\x97\xA5"));
+  EXPECT_EQ(controls.GetDlgItemText(62, 126), "/home/jos\xC3\xA9/units;/opt/\xE6\x97\xA5");
+  // A cut inside a character leaves the whole character out.
+  EXPECT_EQ(controls.GetDlgItemText(62, 10), "/home/jos");
+  EXPECT_EQ(controls.GetDlgItemText(62, 11), "/home/jos\xC3\xA9");
+
+  controls.SetDlgItemText(62, "/srv/m\xC3\xBCller");
+  EXPECT_EQ(edit->text(), QString::fromUtf8("/srv/m\xC3\xBCller"));
+  EXPECT_EQ(controls.GetDlgItemText(62, 126), "/srv/m\xC3\xBCller");
+
+  // The other edits keep the program's own characters.
+  edit = ControlOf<QLineEdit>(dialog, 501);
+  edit->setText(QString::fromUtf8("\xC3\xA9"));
+  EXPECT_EQ(controls.GetDlgItemText(501, 4), "\x82");
+}
+
 TEST_F(QtDialogHostTest, OkReadsTheWidgetsAndSavesTheStyle) {
   QtDialogHost dialogHost;
   PressWhenShown(OkButtonId, [](QWidget* dialog) {
