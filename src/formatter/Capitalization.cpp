@@ -3,6 +3,9 @@
 #include "formatter/Capitalization.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
 
 #include "formatter/ParserState.h"
 #include "style/StyleSettings.h"
@@ -14,10 +17,35 @@ namespace tolmar {
 
 namespace {
 
-constexpr std::size_t EchoListGrowth = 50;
+// The text an identifier is known by in the list of first spellings: without its trailing
+// blanks, which CompareText does not tell apart from the end of the text.
+std::string_view SpellingKey(std::string_view word) {
+  while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+  return word;
+}
+
+// Hash and equality of spellings that CompareText finds equal (ASCII letters in either case),
+// so that a spelling is found in one hashed probe instead of a search over every first
+// spelling of the run.
+struct SpellingHash {
+  std::size_t operator()(std::string_view word) const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : SpellingKey(word)) {
+      hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+struct SameSpelling {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return CompareText(a, b) == CompareResult::equal;
+  }
+};
 
 struct CapitalizationState {
-  std::vector<std::string> echoList;  // ascending by CompareText, no two equal
+  // The first spelling of every identifier this run has met, no two equal by CompareText.
+  std::unordered_set<std::string, SpellingHash, SameSpelling> firstSpellings;
 };
 
 CapitalizationState state;
@@ -34,18 +62,12 @@ void RecaseVocabulary(TokenCode first, TokenCode last, int style) {
 
 // Echo first: the spelling this run met first, or this one when it is the first.
 void EchoFirst(std::string& word) {
-  auto& list = state.echoList;
-  auto place = std::lower_bound(list.begin(), list.end(), word,
-                                [](const std::string& entry, const std::string& key) {
-                                  return CompareText(entry, key) == CompareResult::less;
-                                });
-  if (place != list.end() && CompareText(*place, word) == CompareResult::equal) {
-    word = *place;
-    return;
+  const auto first = state.firstSpellings.find(word);
+  if (first != state.firstSpellings.end()) {
+    word = *first;
+  } else {
+    state.firstSpellings.insert(word);
   }
-  const auto index = place - list.begin();
-  if (list.size() == list.capacity()) list.reserve(list.size() + EchoListGrowth);
-  list.insert(list.begin() + index, word);
 }
 
 void ApplyIdentifierCase(std::string& word) {
@@ -97,9 +119,7 @@ void ApplyCase(std::string& word, int style) {
 }
 
 void BeginCapitalization() {
-  state.echoList.clear();
-  state.echoList.shrink_to_fit();
-  state.echoList.reserve(EchoListGrowth);
+  state = CapitalizationState();
   const StyleSettings& style = Style();
   RecaseVocabulary(FirstRecasedCode, tk::LastReserved, style.ReservedWordCase);
   if (style.ReserveDirectives) {
@@ -110,8 +130,7 @@ void BeginCapitalization() {
 }
 
 void EndCapitalization() {
-  state.echoList.clear();
-  state.echoList.shrink_to_fit();
+  state = CapitalizationState();
   if (Style().UseDictionary && Style().PromptNewWords) SaveDictionary();
 }
 
@@ -130,8 +149,12 @@ void CapitalizeIdentifier(std::string& word) {
   if (style.UpCaseGotoExit && IsForcedUpperWord(word)) UpperCase(word);
 }
 
-const std::vector<std::string>& EchoList() {
-  return state.echoList;
+std::vector<std::string> EchoList() {
+  std::vector<std::string> list(state.firstSpellings.begin(), state.firstSpellings.end());
+  std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+    return CompareText(a, b) == CompareResult::less;
+  });
+  return list;
 }
 
 }  // namespace tolmar

@@ -35,6 +35,6 @@ void EndCapitalization();
 void CapitalizeIdentifier(std::string& word);
 
 // The first spellings of this run, sorted by CompareText, no two equal.
-const std::vector<std::string>& EchoList();
+std::vector<std::string> EchoList();
 
 }  // namespace tolmar
