@@ -132,6 +132,24 @@ void WriteBlanks(int count) {
   if (count > 0) State().outputText.append(static_cast<std::size_t>(count), ' ');
 }
 
+// ContinuationIndent of a pending line of the given length.
+std::int16_t ContinuationIndentOver(int level, int length) {
+  const StyleSettings& style = Style();
+  if (!style.WrapToPunctuation || style.LineWrapIndent >= length) return style.LineWrapIndent;
+  const int limit = CurrentLineWidth() - style.MinLineLength - level * style.IndentSpaces;
+  for (int i = 1; i <= limit && i < length; ++i) {
+    if (State().alignMarks[i] == AlignColumn) return static_cast<std::int16_t>(i);
+  }
+  return style.LineWrapIndent;
+}
+
+// text without its leading and trailing blanks (tabs stay), as Trim gives it.
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Removes trailing blanks, keeping the first character.
 void TrimPendingLine() {
   std::string& line = State().pendingLine;
@@ -156,7 +174,8 @@ std::uint8_t AlignMarks(int index) {
 
 void AppendText(std::string_view text, TokenCode kind) {
   if (!Writing()) return;
-  std::string piece = kind == tk::HTab ? std::string("\t") : Cut(text, MaxStringLength);
+  const std::string_view piece =
+      kind == tk::HTab ? std::string_view("\t") : text.substr(0, MaxStringLength);
   const int size = static_cast<int>(piece.size());
   if (Length() + size + 1 > PendingLineSize) {
     FlushLine(Parser().IndentLevel);
@@ -182,14 +201,7 @@ void MarkPreferredBreak() {
 }
 
 std::int16_t ContinuationIndent(int level) {
-  const StyleSettings& style = Style();
-  const int length = Length();
-  if (!style.WrapToPunctuation || style.LineWrapIndent >= length) return style.LineWrapIndent;
-  const int limit = CurrentLineWidth() - style.MinLineLength - level * style.IndentSpaces;
-  for (int i = 1; i <= limit && i < length; ++i) {
-    if (State().alignMarks[i] == AlignColumn) return static_cast<std::int16_t>(i);
-  }
-  return style.LineWrapIndent;
+  return ContinuationIndentOver(level, Length());
 }
 
 void FlushLine(int level) {
@@ -199,7 +211,10 @@ void FlushLine(int level) {
   const int width = CurrentLineWidth();
   level = std::max(level, 0);
   bool wrapped = false;
-  const int continuation = ContinuationIndent(level);
+  // The indentation of continuation pieces is measured over the line as it stood before its
+  // trailing blanks went, and only for a line that wraps.
+  const int untrimmedLength = Length();
+  std::optional<int> continuation;
   bool done = false;
   int indent = level * style.IndentSpaces;
   int room = width - indent;
@@ -220,10 +235,10 @@ void FlushLine(int level) {
       wrapped = true;
       end = ChooseBreak(start, room, done);
     }
-    const std::string piece = s.pendingLine.substr(start, end - start);
-    s.lastWrittenLine = Cut(piece, MaxStringLength);
+    const std::string_view piece = std::string_view(s.pendingLine).substr(start, end - start);
+    s.lastWrittenLine.assign(piece.substr(0, MaxStringLength));
     start = end;
-    const std::string text = s.trimPieces ? Trim(piece) : piece;
+    const std::string_view text = s.trimPieces ? TrimBlanks(piece) : piece;
     // The margin and indentation never push a line past 255 characters: a longer line
     // could not be read back whole, so reformatting it again would lose its end.
     const int blanks = std::max<int>(RunLeftMargin(), 0) +
@@ -232,7 +247,9 @@ void FlushLine(int level) {
     if (IsAborted() != AbortCode::No) return;
     if (!WriteLine(text)) return;
     s.trimPieces = true;
-    indent = continuation + level * style.IndentSpaces;
+    if (done) break;
+    if (!continuation) continuation = ContinuationIndentOver(level, untrimmedLength);
+    indent = *continuation + level * style.IndentSpaces;
     room = width - indent;
   }
   if (style.BlankAfterWrap && wrapped) {
@@ -302,6 +319,10 @@ void SetTrimPieces(bool trim) {
 
 const std::string& LastWrittenLine() {
   return State().lastWrittenLine;
+}
+
+bool LastWrittenLineIsBlank() {
+  return TrimBlanks(State().lastWrittenLine).empty();
 }
 
 void SetLastWrittenLine(const std::string& line) {

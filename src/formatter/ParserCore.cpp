@@ -64,14 +64,6 @@ const TokenSet& OperatorTokens() {
   return kOperatorTokens;
 }
 
-TokenSet SetWithout(const TokenSet& a, const TokenSet& b) {
-  TokenSet result = a;
-  for (int c = 0; c < TokenSet::Capacity; ++c) {
-    if (b.Contains(static_cast<TokenCode>(c))) result.Remove(static_cast<TokenCode>(c));
-  }
-  return result;
-}
-
 bool Aborted() {
   return IsAborted() != AbortCode::No;
 }
@@ -122,7 +114,7 @@ void EndLine() {
 void BlankLineBreak() {
   EndLine();
   if (Style().KeepBlankLines) return;
-  if (!Trim(LastWrittenLine()).empty()) {
+  if (!LastWrittenLineIsBlank()) {
     BlankLine();
     EndLine();
   }
@@ -130,7 +122,7 @@ void BlankLineBreak() {
 
 void RuleBlankLine(TokenCode code, int where) {
   if (Style().KeepBlankLines) return;
-  if (Trim(LastWrittenLine()).empty()) return;
+  if (LastWrittenLineIsBlank()) return;
   const ParserState& s = Parser();
   if ((s.InInterface || s.InDeclarationList) && IsRoutineKeyword(code)) return;
   const StyleTokenSets& sets = CurrentTokenSets();
@@ -177,13 +169,13 @@ void RequireToken(const TokenSet& set) {
 }
 
 void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
-  const TokenSet refused = SetWithout(forbiddenSet, stopSet);
   for (;;) {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
     if (stopSet.Contains(code) || code == EndFile) return;
     if (!AdvanceOk()) return;
-    RejectToken(refused);
+    // A forbidden token that is also a stop ends the skip instead.
+    if (!stopSet.Contains(CurrentCode())) RejectToken(forbiddenSet);
   }
 }
 

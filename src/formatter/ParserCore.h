@@ -12,8 +12,6 @@ namespace tolmar {
 const TokenSet& StructureKeywords();
 // The punctuation and operators (LeftParen .. DotDot), refused in front of a declared name.
 const TokenSet& OperatorTokens();
-// a without the members of b.
-TokenSet SetWithout(const TokenSet& a, const TokenSet& b);
 
 // True once the current run has aborted; every rule returns as soon as it sees it. The
 // one idiom of the rules: a step that can abort is followed by "if (Aborted()) return;",
