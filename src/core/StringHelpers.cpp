@@ -70,10 +70,14 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 std::string Trim(std::string_view s) {
+  return std::string(TrimmedView(s));
+}
+
+std::string_view TrimmedView(std::string_view s) {
   const std::size_t first = s.find_first_not_of(Blank);
   if (first == std::string_view::npos) return {};
   const std::size_t last = s.find_last_not_of(Blank);
-  return std::string(s.substr(first, last - first + 1));
+  return s.substr(first, last - first + 1);
 }
 
 std::string TrimRight(std::string_view s) {

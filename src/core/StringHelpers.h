@@ -31,6 +31,8 @@ bool SameText(std::string_view a, std::string_view b);
 
 // Remove blanks (32) only; tabs stay.
 std::string Trim(std::string_view s);
+// What Trim keeps, as a view into s (no copy: for tests such as "only blanks").
+std::string_view TrimmedView(std::string_view s);
 std::string TrimRight(std::string_view s);
 void TrimRightInPlace(std::string& s);
 

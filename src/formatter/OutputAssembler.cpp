@@ -143,13 +143,6 @@ std::int16_t ContinuationIndentOver(int level, int length) {
   return style.LineWrapIndent;
 }
 
-// text without its leading and trailing blanks (tabs stay), as Trim gives it.
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Removes trailing blanks, keeping the first character.
 void TrimPendingLine() {
   std::string& line = State().pendingLine;
@@ -238,7 +231,7 @@ void FlushLine(int level) {
     const std::string_view piece = std::string_view(s.pendingLine).substr(start, end - start);
     s.lastWrittenLine.assign(piece.substr(0, MaxStringLength));
     start = end;
-    const std::string_view text = s.trimPieces ? TrimBlanks(piece) : piece;
+    const std::string_view text = s.trimPieces ? TrimmedView(piece) : piece;
     // The margin and indentation never push a line past 255 characters: a longer line
     // could not be read back whole, so reformatting it again would lose its end.
     const int blanks = std::max<int>(RunLeftMargin(), 0) +
@@ -322,7 +315,7 @@ const std::string& LastWrittenLine() {
 }
 
 bool LastWrittenLineIsBlank() {
-  return TrimBlanks(State().lastWrittenLine).empty();
+  return TrimmedView(State().lastWrittenLine).empty();
 }
 
 void SetLastWrittenLine(const std::string& line) {

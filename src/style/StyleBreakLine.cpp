@@ -33,7 +33,7 @@ std::string BreakLineText(int width) {
 }
 
 bool IsBreakLine(std::string_view text) {
-  const std::string t = Trim(text);
+  const std::string_view t = TrimmedView(text);
   if (t.size() < 5 || !t.starts_with("(*") || !t.ends_with("*)")) {
     return false;
   }
