@@ -39,7 +39,8 @@ struct SpellingHash {
 
 struct SameSpelling {
   bool operator()(std::string_view a, std::string_view b) const {
-    return CompareText(a, b) == CompareResult::equal;
+    // Most words are written as they were first met: that takes one plain comparison.
+    return a == b || CompareText(a, b) == CompareResult::equal;
   }
 };
 

@@ -21,7 +21,7 @@ namespace {
 constexpr std::int16_t kNoWrapMargin = 255;
 
 // Columns first..last (1-based, inclusive) of line, as far as the line reaches.
-std::string Columns(const std::string& line, int first, int last) {
+std::string_view Columns(std::string_view line, int first, int last) {
   first = std::max(first, 1);
   const int size = static_cast<int>(line.size());
   last = std::min(last, size);
@@ -48,9 +48,11 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
     return;
   }
   const int m = CommonIndentation(document, a, b);
+  // An empty line is copied as blanks up to the common indentation.
+  const std::string blankLine(static_cast<std::size_t>(m + 1), ' ');
   for (int i = a; i <= b; ++i) {
-    std::string line = document.StoredLine(static_cast<std::int16_t>(i));
-    if (line.empty()) line.assign(static_cast<std::size_t>(m + 1), ' ');
+    const std::string& stored = document.StoredLine(static_cast<std::int16_t>(i));
+    const std::string_view line = stored.empty() ? std::string_view(blankLine) : stored;
     SetTrimPieces(false);
     if (i == a) {
       AppendText(Columns(line, x, static_cast<int>(line.size())), PlainText);
@@ -73,7 +75,7 @@ void CopyRestOfMarkerLine(const TextDocument& document, const Token& marker) {
   std::string line = document.StoredLine(marker.Position.Line);
   const std::size_t markerEnd =
       std::min(line.size(), static_cast<std::size_t>(std::max(marker.Position.Column - 1, 0)));
-  if (Trim(std::string_view(line).substr(markerEnd)).empty()) return;
+  if (TrimmedView(std::string_view(line).substr(markerEnd)).empty()) return;
   line.replace(0, markerEnd, markerEnd, ' ');
   AppendText(line, PlainText);
   SetTrimPieces(false);
@@ -115,7 +117,7 @@ void AsIsRegion() {
     SetTrimPieces(false);
     FlushLine(0);
     if (Aborted()) break;
-    if (SameText(Trim(line), endMarker)) break;
+    if (SameText(TrimmedView(line), endMarker)) break;
   }
   ContinueAtLine(static_cast<std::int16_t>(i), marker.ParenDepth);
   ReleaseLeftMargin();
