@@ -9,6 +9,7 @@
 
 #include "core/Abort.h"
 #include "core/StringHelpers.h"
+#include "formatter/FixedText.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
 #include "platform/FileResult.h"
@@ -21,11 +22,11 @@ namespace tolmar {
 namespace {
 
 struct AssemblerState {
-  std::string pendingLine;  // at most PendingLineSize - 1 characters
+  FixedText<PendingLineSize - 1> pendingLine;
   std::array<std::uint8_t, PendingLineSize> breakMarks{};
   std::array<std::uint8_t, PendingLineSize> alignMarks{};
   bool trimPieces = false;
-  std::string lastWrittenLine;
+  FixedText<MaxStringLength> lastWrittenLine;
   std::int16_t linesWritten = 0;
   // One past the highest index of a mark set since the last reset: the reset clears no
   // further, as every byte beyond is 0 already.
@@ -56,7 +57,7 @@ bool Writing() {
 }
 
 int Length() {
-  return static_cast<int>(State().pendingLine.size());
+  return static_cast<int>(State().pendingLine.Size());
 }
 
 int CurrentLineWidth() {
@@ -106,7 +107,7 @@ bool CannotEndPiece(char c) {
 // rules are tried in order; the last one always advances.
 int ChooseBreak(int start, int room, bool& done) {
   const AssemblerState& s = State();
-  const std::string& line = s.pendingLine;
+  const std::string_view line = s.pendingLine.View();
   const int length = Length();
   const int limit = std::min(start + room, length);
   for (int j = start + 1; j < limit; ++j) {
@@ -145,14 +146,14 @@ std::int16_t ContinuationIndentOver(int level, int length) {
 
 // Removes trailing blanks, keeping the first character.
 void TrimPendingLine() {
-  std::string& line = State().pendingLine;
-  while (line.size() > 1 && line.back() == ' ') line.pop_back();
+  auto& line = State().pendingLine;
+  while (line.Size() > 1 && line.Back() == ' ') line.Truncate(line.Size() - 1);
 }
 
 }  // namespace
 
 std::string_view PendingLine() {
-  return State().pendingLine;
+  return State().pendingLine.View();
 }
 
 std::uint8_t BreakMarks(int index) {
@@ -181,7 +182,7 @@ void AppendText(std::string_view text, TokenCode kind) {
     const int column = SpaceAfterSet().Contains(kind) ? p + size + 1 : p + size;
     if (column < PendingLineSize) SetMark(s.alignMarks, column, AlignColumn);
   }
-  s.pendingLine += piece;
+  s.pendingLine.Append(piece);
 }
 
 void BlankLine() {
@@ -213,7 +214,7 @@ void FlushLine(int level) {
   int room = width - indent;
   int start = 0;
   TrimPendingLine();
-  if (s.pendingLine.empty()) return;
+  if (s.pendingLine.Empty()) return;
   const int length = Length();
   while (!done) {
     if (room < style.MinLineLength) {
@@ -228,8 +229,8 @@ void FlushLine(int level) {
       wrapped = true;
       end = ChooseBreak(start, room, done);
     }
-    const std::string_view piece = std::string_view(s.pendingLine).substr(start, end - start);
-    s.lastWrittenLine.assign(piece.substr(0, MaxStringLength));
+    const std::string_view piece = s.pendingLine.View().substr(start, end - start);
+    s.lastWrittenLine.Assign(piece);
     start = end;
     const std::string_view text = s.trimPieces ? TrimmedView(piece) : piece;
     // The margin and indentation never push a line past 255 characters: a longer line
@@ -246,8 +247,7 @@ void FlushLine(int level) {
     room = width - indent;
   }
   if (style.BlankAfterWrap && wrapped) {
-    s.lastWrittenLine.assign(1,
-                             ' ');  // assign(count, char) sidesteps a GCC 12 -Wrestrict false alarm
+    s.lastWrittenLine.Assign(" ");
     if (!WriteLine(" ")) return;
   }
   ResetOutput();
@@ -289,7 +289,7 @@ void ReleaseRightMargin() {
 
 void ResetOutput() {
   AssemblerState& s = State();
-  s.pendingLine.clear();
+  s.pendingLine.Clear();
   std::fill_n(s.breakMarks.begin(), s.marksEnd, 0);
   std::fill_n(s.alignMarks.begin(), s.marksEnd, 0);
   s.marksEnd = 0;
@@ -310,16 +310,16 @@ void SetTrimPieces(bool trim) {
   State().trimPieces = trim;
 }
 
-const std::string& LastWrittenLine() {
-  return State().lastWrittenLine;
+std::string_view LastWrittenLine() {
+  return State().lastWrittenLine.View();
 }
 
 bool LastWrittenLineIsBlank() {
-  return TrimmedView(State().lastWrittenLine).empty();
+  return TrimmedView(State().lastWrittenLine.View()).empty();
 }
 
-void SetLastWrittenLine(const std::string& line) {
-  State().lastWrittenLine = Cut(line, MaxStringLength);
+void SetLastWrittenLine(std::string_view line) {
+  State().lastWrittenLine.Assign(line);
 }
 
 std::int16_t LinesWritten() {

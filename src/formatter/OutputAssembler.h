@@ -80,10 +80,10 @@ void SetTrimPieces(bool trim);
 
 // The last piece written (as it stood before trimming, cut to 255), or the single blank
 // of a blank-after-wrap line. The run start empties it.
-const std::string& LastWrittenLine();
+std::string_view LastWrittenLine();
 // True when the last written line holds nothing but blanks.
 bool LastWrittenLineIsBlank();
-void SetLastWrittenLine(const std::string& line);
+void SetLastWrittenLine(std::string_view line);
 
 // Lines written to the output file in this run. The run start sets it.
 std::int16_t LinesWritten();

@@ -1,0 +1,40 @@
+// Text of at most Room characters kept in place, for text that is rebuilt again and again
+// (the output line being assembled, the last line written): it never allocates.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace tolmar {
+
+template <std::size_t Room>
+class FixedText {
+ public:
+  std::string_view View() const { return std::string_view(chars_.data(), size_); }
+  std::size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  char Back() const { return chars_[size_ - 1]; }
+
+  // Appends text; what does not fit into the room is cut.
+  void Append(std::string_view text) {
+    const std::size_t n = std::min(text.size(), Room - size_);
+    std::copy_n(text.data(), n, chars_.data() + size_);
+    size_ += n;
+  }
+  // Takes text (cut to the room) in place of what it held; text must not be a view of it.
+  void Assign(std::string_view text) {
+    size_ = 0;
+    Append(text);
+  }
+  // Keeps the first size characters.
+  void Truncate(std::size_t size) { size_ = std::min(size, size_); }
+  void Clear() { size_ = 0; }
+
+ private:
+  std::array<char, Room> chars_{};
+  std::size_t size_ = 0;
+};
+
+}  // namespace tolmar
