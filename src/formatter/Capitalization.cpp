@@ -2,11 +2,7 @@
 // per-run list of first spellings.
 #include "formatter/Capitalization.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <string_view>
-#include <unordered_set>
-
+#include "formatter/FirstSpellings.h"
 #include "formatter/ParserState.h"
 #include "style/StyleSettings.h"
 #include "core/StringHelpers.h"
@@ -17,36 +13,9 @@ namespace tolmar {
 
 namespace {
 
-// The text an identifier is known by in the list of first spellings: without its trailing
-// blanks, which CompareText does not tell apart from the end of the text.
-std::string_view SpellingKey(std::string_view word) {
-  while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-  return word;
-}
-
-// Hash and equality of spellings that CompareText finds equal (ASCII letters in either case),
-// so that a spelling is found in one hashed probe instead of a search over every first
-// spelling of the run.
-struct SpellingHash {
-  std::size_t operator()(std::string_view word) const {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const char c : SpellingKey(word)) {
-      hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 1099511628211ull;
-    }
-    return static_cast<std::size_t>(hash);
-  }
-};
-
-struct SameSpelling {
-  bool operator()(std::string_view a, std::string_view b) const {
-    // Most words are written as they were first met: that takes one plain comparison.
-    return a == b || CompareText(a, b) == CompareResult::equal;
-  }
-};
-
 struct CapitalizationState {
   // The first spelling of every identifier this run has met, no two equal by CompareText.
-  std::unordered_set<std::string, SpellingHash, SameSpelling> firstSpellings;
+  FirstSpellings firstSpellings;
 };
 
 CapitalizationState state;
@@ -63,12 +32,8 @@ void RecaseVocabulary(TokenCode first, TokenCode last, int style) {
 
 // Echo first: the spelling this run met first, or this one when it is the first.
 void EchoFirst(std::string& word) {
-  const auto first = state.firstSpellings.find(word);
-  if (first != state.firstSpellings.end()) {
-    word = *first;
-  } else {
-    state.firstSpellings.insert(word);
-  }
+  const std::string& first = state.firstSpellings.Enter(word);
+  if (first != word) word = first;  // mostly it is written as first met already
 }
 
 void ApplyIdentifierCase(std::string& word) {
@@ -120,7 +85,7 @@ void ApplyCase(std::string& word, int style) {
 }
 
 void BeginCapitalization() {
-  state = CapitalizationState();
+  state.firstSpellings.Clear();
   const StyleSettings& style = Style();
   RecaseVocabulary(FirstRecasedCode, tk::LastReserved, style.ReservedWordCase);
   if (style.ReserveDirectives) {
@@ -131,7 +96,7 @@ void BeginCapitalization() {
 }
 
 void EndCapitalization() {
-  state = CapitalizationState();
+  state.firstSpellings.Clear();
   if (Style().UseDictionary && Style().PromptNewWords) SaveDictionary();
 }
 
@@ -151,11 +116,6 @@ void CapitalizeIdentifier(std::string& word) {
 }
 
 std::vector<std::string> EchoList() {
-  std::vector<std::string> list(state.firstSpellings.begin(), state.firstSpellings.end());
-  std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
-    return CompareText(a, b) == CompareResult::less;
-  });
-  return list;
+  return state.firstSpellings.Sorted();
 }
-
 }  // namespace tolmar

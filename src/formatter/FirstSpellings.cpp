@@ -1,0 +1,83 @@
+// The first spellings of a run in an open-addressed hash table keyed without letter case:
+// every identifier written goes through it, so a lookup is one hash over the word and,
+// mostly, one comparison.
+#include "formatter/FirstSpellings.h"
+
+#include <algorithm>
+
+#include "core/StringHelpers.h"
+
+namespace tolmar {
+
+namespace {
+
+constexpr std::size_t FirstSlotCount = 256;
+
+// The letters a spelling is known by: without its trailing blanks, which CompareText does
+// not tell apart from the end of the text.
+std::string_view SpellingKey(std::string_view word) {
+  while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+  return word;
+}
+
+// FNV-1a over the key in upper case: equal for every two spellings CompareText finds equal.
+std::uint32_t SpellingHash(std::string_view word) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : SpellingKey(word)) {
+    hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 16777619u;
+  }
+  return hash;
+}
+
+bool SameSpelling(std::string_view a, std::string_view b) {
+  // Most words are written as they were first met: that takes one plain comparison.
+  return a == b || CompareText(a, b) == CompareResult::equal;
+}
+
+}  // namespace
+
+const std::string& FirstSpellings::Enter(std::string_view word) {
+  if (slots_.empty()) slots_.resize(FirstSlotCount);
+  const std::uint32_t hash = SpellingHash(word);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  for (; slots_[i].entry != 0; i = (i + 1) & mask) {
+    const Slot slot = slots_[i];
+    if (slot.hash == hash && SameSpelling(spellings_[slot.entry - 1], word)) {
+      return spellings_[slot.entry - 1];
+    }
+  }
+  spellings_.emplace_back(word);
+  slots_[i] = Slot{hash, static_cast<std::uint32_t>(spellings_.size())};
+  const std::size_t entry = spellings_.size() - 1;
+  if (spellings_.size() * 2 > slots_.size()) Grow();
+  return spellings_[entry];
+}
+
+void FirstSpellings::Clear() {
+  spellings_ = {};
+  slots_ = {};
+}
+
+std::vector<std::string> FirstSpellings::Sorted() const {
+  std::vector<std::string> sorted = spellings_;
+  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+    return CompareText(a, b) == CompareResult::less;
+  });
+  return sorted;
+}
+
+// Twice the slots, every spelling placed again by its hash.
+void FirstSpellings::Grow() {
+  std::vector<Slot> grown(slots_.size() * 2);
+  const std::size_t mask = grown.size() - 1;
+  for (const Slot slot : slots_) {
+    if (slot.entry == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (grown[i].entry != 0) i = (i + 1) & mask;
+    grown[i] = slot;
+  }
+  slots_ = std::move(grown);
+}
+
+}  // namespace tolmar
