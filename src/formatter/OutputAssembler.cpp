@@ -315,7 +315,7 @@ std::string_view LastWrittenLine() {
 }
 
 bool LastWrittenLineIsBlank() {
-  return TrimmedView(State().lastWrittenLine.View()).empty();
+  return State().lastWrittenLine.View().find_first_not_of(' ') == std::string_view::npos;
 }
 
 void SetLastWrittenLine(std::string_view line) {

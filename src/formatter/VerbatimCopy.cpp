@@ -34,8 +34,11 @@ std::string_view Columns(std::string_view line, int first, int last) {
 int CommonIndentation(const TextDocument& document, int firstLine, int lastLine) {
   int smallest = 0;
   for (int i = firstLine; i <= lastLine; ++i) {
-    const int column = FirstNotIn(document.StoredLine(static_cast<std::int16_t>(i)), " ");
-    if (column > 0 && (smallest == 0 || column < smallest)) smallest = column;
+    const std::size_t blanks =
+        document.StoredLine(static_cast<std::int16_t>(i)).find_first_not_of(' ');
+    if (blanks == std::string::npos) continue;
+    const int column = static_cast<int>(blanks) + 1;
+    if (smallest == 0 || column < smallest) smallest = column;
   }
   return smallest > 0 ? smallest : 1;
 }

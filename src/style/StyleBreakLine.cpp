@@ -33,6 +33,9 @@ std::string BreakLineText(int width) {
 }
 
 bool IsBreakLine(std::string_view text) {
+  // Most lines are no break line: their first character after the blanks tells.
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos || text[first] != '(') return false;
   const std::string_view t = TrimmedView(text);
   if (t.size() < 5 || !t.starts_with("(*") || !t.ends_with("*)")) {
     return false;
