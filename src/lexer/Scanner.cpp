@@ -18,13 +18,23 @@ namespace tolmar {
 
 namespace {
 
+const std::string& EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
 struct ScannerState {
   std::int16_t scanLineIndex = -1;
-  std::string scanLine;
+  // The scanned line as the document stores it (not copied: the document does not change
+  // while it is scanned), or an empty text.
+  const std::string* scanLine = &EmptyText();
   std::int16_t scanColumn = 1;
   bool atEndOfText = false;
   bool lineEndCrossed = false;
-  std::string tokenText;
+  // The text of the token just scanned: a slice of the scanned line, which a token's text
+  // always is (a word, a number, a literal), taken at once instead of a character at a
+  // time.
+  std::string_view tokenText;
   std::shared_ptr<CommentBlock> pendingComment;
   std::int16_t parenDepth = 0;
   bool tolerateUnknown = false;
@@ -49,14 +59,22 @@ std::int16_t DocumentLineCount() {
   return document == nullptr ? 0 : document->LineCount();
 }
 
+const std::string& Line() {
+  return *state.scanLine;
+}
+
+void SetNoLine() {
+  state.scanLine = &EmptyText();
+}
+
 int LineLength() {
-  return static_cast<int>(state.scanLine.size());
+  return static_cast<int>(Line().size());
 }
 
 // The character at a 1-based column of the scanned line; 0 outside it.
 unsigned char CharAt(int column) {
   if (column < 1 || column > LineLength()) return 0;
-  return static_cast<unsigned char>(state.scanLine[static_cast<std::size_t>(column - 1)]);
+  return static_cast<unsigned char>(Line()[static_cast<std::size_t>(column - 1)]);
 }
 
 bool WithinLine(int column) {
@@ -67,18 +85,35 @@ void Advance(int count = 1) {
   state.scanColumn = static_cast<std::int16_t>(state.scanColumn + count);
 }
 
-void AppendTokenChar(unsigned char c) {
-  if (state.tokenText.size() < MaxStringLength) state.tokenText += static_cast<char>(c);
-}
-
 // The characters of the scanned line before / from a 1-based column.
 std::string_view TextBefore(int column) {
   const int n = std::clamp(column - 1, 0, LineLength());
-  return std::string_view(state.scanLine).substr(0, static_cast<std::size_t>(n));
+  return std::string_view(Line()).substr(0, static_cast<std::size_t>(n));
 }
 std::string_view TextFrom(int column) {
   const int n = std::clamp(column - 1, 0, LineLength());
-  return std::string_view(state.scanLine).substr(static_cast<std::size_t>(n));
+  return std::string_view(Line()).substr(static_cast<std::size_t>(n));
+}
+
+bool OnlyBlanks(std::string_view text) {
+  return TrimmedView(text).empty();
+}
+
+// The token's text: the characters from column start up to the scan column, at most the
+// 255 characters of a string.
+void TakeTokenText(int start) {
+  state.tokenText = TextBefore(state.scanColumn).substr(static_cast<std::size_t>(start - 1));
+  if (state.tokenText.size() > MaxStringLength)
+    state.tokenText = state.tokenText.substr(0, MaxStringLength);
+}
+
+// Advances over the characters of the scanned line for which test holds.
+template <typename Test>
+void AdvanceWhile(Test test) {
+  const std::string_view rest = TextFrom(state.scanColumn);
+  std::size_t n = 0;
+  while (n < rest.size() && test(static_cast<unsigned char>(rest[n]))) ++n;
+  Advance(static_cast<int>(n));
 }
 
 // Tells the progress display how far the scan has come. A line read again after a
@@ -91,10 +126,10 @@ void ReportProgress(std::int16_t index) {
 
 // The stored text of line i; past the last line the progress display is told and the
 // result is empty.
-std::string ReadSourceLine(std::int16_t i) {
+const std::string& ReadSourceLine(std::int16_t i) {
   if (i >= DocumentLineCount()) {
     ReportProgress(i);
-    return {};
+    return EmptyText();
   }
   if (i >= state.firstUnreadLine) {
     state.firstUnreadLine = i + 1;
@@ -108,11 +143,11 @@ std::string ReadSourceLine(std::int16_t i) {
 std::int16_t ReadLineAt(std::int16_t i) {
   if (i < 0) i = 0;
   if (i < DocumentLineCount()) {
-    state.scanLine = ReadSourceLine(i);
+    state.scanLine = &ReadSourceLine(i);
     return i;
   }
   state.atEndOfText = true;
-  state.scanLine.clear();
+  SetNoLine();
   return i;
 }
 
@@ -124,13 +159,13 @@ std::int16_t ReadNextUsableLine(std::int16_t i, bool report) {
   if (i < 0) i = 0;
   const std::int16_t count = DocumentLineCount();
   while (i < count) {
-    state.scanLine = ReadSourceLine(i);
-    if (!IsBreakLine(state.scanLine)) return i;
+    state.scanLine = &ReadSourceLine(i);
+    if (!IsBreakLine(Line())) return i;
     ++i;
   }
   if (report) ReportProgress(i);
   state.atEndOfText = true;
-  state.scanLine.clear();
+  SetNoLine();
   return i;
 }
 
@@ -147,15 +182,14 @@ void NextLine(bool skipBreakLines) {
   } else {
     ReportProgress(state.scanLineIndex);
     state.atEndOfText = true;
-    state.scanLine.clear();
+    SetNoLine();
   }
 }
 
 void SkipBlanks() {
   state.lineEndCrossed = false;
   const bool keepTabs = Style().KeepTabs != 0;
-  while (WithinLine(state.scanColumn) && IsSkippedWhiteSpace(CharAt(state.scanColumn), keepTabs))
-    Advance();
+  AdvanceWhile([keepTabs](unsigned char c) { return IsSkippedWhiteSpace(c, keepTabs); });
   if (state.scanColumn > LineLength()) {
     NextLine(true);
     if (!state.atEndOfText) state.lineEndCrossed = true;
@@ -181,56 +215,48 @@ TokenCode ScanKeptBlankLine() {
 TokenCode ScanKeptTab() {
   const int column = state.scanColumn;
   Advance();
-  state.pendingComment =
-      OneLineBlock("\t", Trim(TextBefore(column)).empty(), Trim(TextFrom(column + 1)).empty(),
-                   CommentBlock::KindComment);
+  state.pendingComment = OneLineBlock("\t", OnlyBlanks(TextBefore(column)),
+                                      OnlyBlanks(TextFrom(column + 1)), CommentBlock::KindComment);
   return tk::PComment;
 }
 
 TokenCode ScanWord() {
-  while (WithinLine(state.scanColumn) && IsIdentifierChar(CharAt(state.scanColumn))) {
-    AppendTokenChar(CharAt(state.scanColumn));
-    Advance();
-  }
+  const int start = state.scanColumn;
+  AdvanceWhile(IsIdentifierChar);
+  TakeTokenText(start);
   const TokenCode code = LookupKeyword(state.tokenText);
   return code == tk::Unknown ? tk::Identifier : code;
 }
 
 TokenCode ScanHexNumber() {
-  AppendTokenChar('$');
-  Advance();
-  while (WithinLine(state.scanColumn) && IsHexDigit(CharAt(state.scanColumn))) {
-    AppendTokenChar(CharAt(state.scanColumn));
-    Advance();
-  }
+  const int start = state.scanColumn;
+  Advance();  // the '$'
+  AdvanceWhile(IsHexDigit);
+  TakeTokenText(start);
   return tk::NumLit;
 }
 
 // Digits, points and exponents, unvalidated; stops before ".." so that 1..9 is a range.
 TokenCode ScanNumber() {
+  const int start = state.scanColumn;
   while (WithinLine(state.scanColumn)) {
     const unsigned char c = CharAt(state.scanColumn);
     if (IsDigit(c)) {
-      AppendTokenChar(c);
       Advance();
     } else if (c == '.' && WithinLine(state.scanColumn + 1) &&
                CharAt(state.scanColumn + 1) == '.') {
       break;
     } else if (c == '.') {
-      AppendTokenChar(c);
       Advance();
     } else if (c == 'e' || c == 'E') {
-      AppendTokenChar(c);
       Advance();
       const unsigned char sign = CharAt(state.scanColumn);
-      if (sign == '+' || sign == '-') {
-        AppendTokenChar(sign);
-        Advance();
-      }
+      if (sign == '+' || sign == '-') Advance();
     } else {
       break;
     }
   }
+  TakeTokenText(start);
   return tk::NumLit;
 }
 
@@ -244,7 +270,7 @@ bool AtClosingDelimiter(bool brace) {
 void ScanComment(bool brace) {
   auto block = std::make_shared<CommentBlock>();
   block->Kind = CommentBlock::KindComment;
-  block->AloneBefore = Trim(TextBefore(state.scanColumn)).empty();
+  block->AloneBefore = OnlyBlanks(TextBefore(state.scanColumn));
   state.pendingComment = block;
 
   std::string accumulator;
@@ -272,7 +298,7 @@ void ScanComment(bool brace) {
   if (closed) {
     accumulator += brace ? "}" : "*)";
     Advance(brace ? 1 : 2);
-    block->AloneAfter = Trim(TextFrom(state.scanColumn)).empty();
+    block->AloneAfter = OnlyBlanks(TextFrom(state.scanColumn));
     block->TextLines.push_back(accumulator);
   } else {
     block->AloneAfter = true;
@@ -289,10 +315,9 @@ bool CaretBeginsLiteral() {
 
 // Quoted pieces, #codes and ^letters, as written, up to the first other character.
 TokenCode ScanStringLiteral() {
-  const std::size_t length = StringLiteralLength(TextFrom(state.scanColumn));
-  for (std::size_t i = 0; i < length; ++i)
-    AppendTokenChar(CharAt(state.scanColumn + static_cast<int>(i)));
-  Advance(static_cast<int>(length));
+  const int start = state.scanColumn;
+  Advance(static_cast<int>(StringLiteralLength(TextFrom(state.scanColumn))));
+  TakeTokenText(start);
   return tk::StrLit;
 }
 
@@ -343,7 +368,7 @@ void StartScanner() {
   state.lastReported = -1;
   state.scanLineIndex = -1;
   NextLine(true);
-  state.tokenText.clear();
+  state.tokenText = {};
   state.pendingComment.reset();
   state.currentToken = Token{tk::None, TextPosition{-1, -1}, 0, {}, nullptr};
   state.currentWritten = false;
@@ -353,10 +378,10 @@ void StartScanner() {
 
 TokenCode ScanToken() {
   state.pendingComment.reset();
-  state.tokenText.clear();
+  state.tokenText = {};
   SkipBlanks();
   if (state.atEndOfText) return tk::EndFile;
-  if (Style().KeepBlankLines != 0 && Trim(state.scanLine).empty()) return ScanKeptBlankLine();
+  if (Style().KeepBlankLines != 0 && OnlyBlanks(Line())) return ScanKeptBlankLine();
   if (state.lineEndCrossed) return tk::NewLine;
   const unsigned char c = CharAt(state.scanColumn);
   if (c == '\t') return ScanKeptTab();
@@ -382,8 +407,13 @@ TokenCode ScanToken() {
 void ReadLookAhead() {
   for (;;) {
     const TokenCode code = ScanToken();
-    state.lookAheadToken = Token{code, TextPosition{state.scanColumn, state.scanLineIndex}, 0,
-                                 state.tokenText, state.pendingComment};
+    // Filled in place: the token's text keeps its room from one token to the next.
+    Token& token = state.lookAheadToken;
+    token.Code = code;
+    token.Position = TextPosition{state.scanColumn, state.scanLineIndex};
+    token.ParenDepth = 0;
+    token.Text.assign(state.tokenText);
+    token.Comment = std::move(state.pendingComment);
     state.pendingComment.reset();
     if (code == tk::Unknown && !state.tolerateUnknown)
       AbortRun(AbortCode::Unknown_Token,
@@ -449,7 +479,7 @@ void Reposition(const Token& token) {
     state.scanLineIndex = ReadLineAt(state.scanLineIndex);
   } else {
     state.atEndOfText = true;
-    state.scanLine.clear();
+    SetNoLine();
   }
 }
 
@@ -477,7 +507,7 @@ std::int16_t ScanLineIndex() {
   return state.scanLineIndex;
 }
 const std::string& ScanLine() {
-  return state.scanLine;
+  return Line();
 }
 std::int16_t ScanColumn() {
   return state.scanColumn;
@@ -493,7 +523,7 @@ void ContinueAtLine(std::int16_t index, std::int16_t parenDepth) {
   if (index < 0 || index >= DocumentLineCount()) {
     state.scanLineIndex = index;
     state.atEndOfText = true;
-    state.scanLine.clear();
+    SetNoLine();
     return;
   }
   state.scanLineIndex = ReadNextUsableLine(index, false);

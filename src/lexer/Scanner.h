@@ -76,8 +76,9 @@ void SetParenDepth(std::int16_t depth);
 // 0-based index of the line being scanned; -1 before the first line; at or past the line
 // count once the text has ended.
 std::int16_t ScanLineIndex();
-// The copy of the line being scanned ("" at the end of the text) and the 1-based column
-// of the next character to examine.
+// The line being scanned as the document stores it ("" at the end of the text; valid
+// while the document's lines do not change) and the 1-based column of the next character
+// to examine.
 const std::string& ScanLine();
 std::int16_t ScanColumn();
 bool AtEndOfText();

@@ -1,8 +1,8 @@
 // The token texts by code and the keyword table that maps words and symbols to codes.
 #include "lexer/TokenVocabulary.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/StringHelpers.h"
 
@@ -28,18 +28,24 @@ constexpr std::array<const char*, VocabularySize> OriginalTexts = {
     // unused
     "", "", "", "", "", "", "", ""};
 
-constexpr int KeywordCount = tk::LastSymbol - tk::FirstReserved + 1;  // 92
 constexpr std::size_t MaxKeywordLength = 20;
 
+// The keywords (reserved words, directives, symbols) in an open-addressed hash table, so
+// that a word is compared with the one or two entries its slot leads to instead of being
+// searched for through the whole vocabulary: every word of a run is looked up, and most of
+// them are identifiers that are no keyword. The hash ignores letter case, and so does the
+// comparison; no two keywords share a text, so a lookup has one answer however the
+// entries collide.
+constexpr std::size_t KeywordSlots = 256;  // a power of two, well above the 92 keywords
+
 struct KeywordEntry {
-  std::string text;  // upper case
+  std::uint8_t length = 0;  // 0: a free slot
   TokenCode code = tk::Unknown;
+  std::array<char, MaxKeywordLength> upper{};  // the text in upper case
 };
 
 struct VocabularyState {
   std::array<std::string, VocabularySize> texts;
-  std::array<KeywordEntry, KeywordCount> keywords;
-  bool keywordsBuilt = false;
 
   VocabularyState() { Reset(); }
   void Reset() {
@@ -52,10 +58,25 @@ VocabularyState& State() {
   return state;
 }
 
-// The table is ordered by byte comparison of the texts. No two keywords share a text, so
-// every sort gives the one order and every search of it the one answer.
-bool TextBefore(const KeywordEntry& a, const KeywordEntry& b) {
-  return a.text < b.text;
+// Filled once by InitKeywordTable; plain data at namespace scope, so that a lookup reaches
+// it without the guard of a function's static.
+std::array<KeywordEntry, KeywordSlots> keywordTable;
+bool keywordTableBuilt = false;
+
+// The first slot to try for a word: from its length and its first and last letters, case
+// ignored. The factors spread the 92 keywords so that none is more than one slot past its
+// first; any collision only costs a probe.
+std::size_t KeywordSlot(std::string_view text) {
+  const auto first = static_cast<unsigned char>(UpCase(text.front()));
+  const auto last = static_cast<unsigned char>(UpCase(text.back()));
+  return (text.size() * 13 + first * 14 + last * 5) & (KeywordSlots - 1);
+}
+
+bool SameUpperText(const KeywordEntry& entry, std::string_view text) {
+  if (entry.length != text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (UpCase(text[i]) != entry.upper[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -79,28 +100,28 @@ void ResetVocabulary() {
 }
 
 void InitKeywordTable() {
-  VocabularyState& state = State();
+  keywordTable.fill(KeywordEntry{});
   for (int c = tk::FirstReserved; c <= tk::LastSymbol; ++c) {
-    KeywordEntry& entry = state.keywords[c - tk::FirstReserved];
-    entry.text = UpperCased(OriginalTexts[c]);
+    const std::string_view text = OriginalTexts[c];
+    std::size_t slot = KeywordSlot(text);
+    while (keywordTable[slot].length != 0) slot = (slot + 1) & (KeywordSlots - 1);
+    KeywordEntry& entry = keywordTable[slot];
+    entry.length = static_cast<std::uint8_t>(text.size());
     entry.code = static_cast<TokenCode>(c);
+    for (std::size_t i = 0; i < text.size(); ++i) entry.upper[i] = UpCase(text[i]);
   }
-  std::sort(state.keywords.begin(), state.keywords.end(), TextBefore);
-  state.keywordsBuilt = true;
+  keywordTableBuilt = true;
 }
 
 TokenCode LookupKeyword(std::string_view text) {
-  VocabularyState& state = State();
-  if (!state.keywordsBuilt) InitKeywordTable();
-  if (text.size() > MaxKeywordLength) return tk::Unknown;
-  // Upper-cased in a buffer of its own: every word of a run is looked up.
-  std::array<char, MaxKeywordLength> upper;
-  for (std::size_t i = 0; i < text.size(); ++i) upper[i] = UpCase(text[i]);
-  const std::string_view key(upper.data(), text.size());
-  const auto found = std::lower_bound(
-      state.keywords.begin(), state.keywords.end(), key,
-      [](const KeywordEntry& entry, std::string_view wanted) { return entry.text < wanted; });
-  return found != state.keywords.end() && found->text == key ? found->code : tk::Unknown;
+  if (!keywordTableBuilt) InitKeywordTable();
+  if (text.empty() || text.size() > MaxKeywordLength) return tk::Unknown;
+  // The probe ends at the first free slot: the table is never full.
+  for (std::size_t slot = KeywordSlot(text); keywordTable[slot].length != 0;
+       slot = (slot + 1) & (KeywordSlots - 1)) {
+    if (SameUpperText(keywordTable[slot], text)) return keywordTable[slot].code;
+  }
+  return tk::Unknown;
 }
 
 TokenCode SymbolCode(char c) {

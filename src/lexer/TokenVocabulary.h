@@ -1,4 +1,4 @@
-// The texts of the fixed token codes, and the sorted keyword table with its lookup.
+// The texts of the fixed token codes, and the keyword table with its lookup.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ std::string& MutableTokenText(TokenCode code);
 // Restores every entry to its original lower-case text.
 void ResetVocabulary();
 
-// Builds the sorted keyword table; part of start-up.
+// Builds the keyword table; part of start-up (a lookup before it builds the table itself).
 void InitKeywordTable();
 
 // The code of the reserved word, directive or symbol equal to text ignoring case, or

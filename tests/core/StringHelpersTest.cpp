@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/CharacterClasses.h"
 #include "core/StringHelpers.h"
@@ -55,6 +56,11 @@ TEST(StringHelpersTest, TrimRemovesBlanksOnly) {
   EXPECT_EQ(Trim("  a b  "), "a b");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(Trim("\t"), "\t");
+  const std::string_view source = "  a b  ";
+  EXPECT_EQ(TrimmedView(source), "a b");
+  EXPECT_EQ(TrimmedView(source).data(), source.data() + 2);  // a view, no copy
+  EXPECT_EQ(TrimmedView(" \t "), "\t");
+  EXPECT_TRUE(TrimmedView("    ").empty());
   EXPECT_EQ(TrimRight("  a  "), "  a");
   EXPECT_EQ(TrimRight("a\t "), "a\t");
   std::string s = "x   ";

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/StringHelpers.h"
 #include "lexer/TokenVocabulary.h"
 #include "support/TokenNames.h"
 
@@ -39,6 +40,7 @@ TEST_F(TokenVocabularyTest, EveryWordAndSymbolLooksUpToItsOwnCode) {
   for (int code = tk::FirstReserved; code <= tk::LastSymbol; ++code) {
     SCOPED_TRACE(TokenText(static_cast<TokenCode>(code)));
     EXPECT_EQ(LookupKeyword(TokenText(static_cast<TokenCode>(code))), code);
+    EXPECT_EQ(LookupKeyword(UpperCased(TokenText(static_cast<TokenCode>(code)))), code);
   }
 }
 
@@ -60,6 +62,18 @@ TEST_F(TokenVocabularyTest, LookupIgnoresCaseAndRejectsNonKeywords) {
       {"$", 97},
       {"constructorxyzabcdefghij", 2},
       {"IMPLEMENTATION", 37},
+      // Same length and first and last letters as a keyword, or a keyword's prefix.
+      {"begun", 2},
+      {"BEGIN_", 2},
+      {"ends", 2},
+      {"e", 2},
+      {"ShL", 56},
+      {"shi", 2},
+      {"e\xC9nd", 2},
+      {"\xC5nd", 2},
+      {"::", 2},
+      {"(*", 2},
+      {"abcdefghijklmnopqrst", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
