@@ -36,7 +36,7 @@ void RecordMethodMarker() {
   if (prefix.empty()) return;
   Token marker;
   marker.Code = None;
-  marker.Text = prefix.substr(0, prefix.size() - 1);
+  marker.Text = std::string_view(prefix).substr(0, prefix.size() - 1);
   marker.Position = TextPosition{-1, -1};
   RecordName(marker, Method);
 }
@@ -98,7 +98,7 @@ void ReadQualifiedName() {
     const TokenCode next = LookAheadToken().Code;
     if (next == LeftParen || next == Colon || next == Semicolon || next == EndFile) return;
     if (Aborted()) return;
-    if (next == Period) s.QualifiedPrefix += CurrentToken().Text + ".";
+    if (next == Period) s.QualifiedPrefix.append(CurrentToken().Text).append(".");
     s.PreviousCode = CurrentToken().Code;
     s.PreviousPosition = CurrentToken().Position;
     EmitToken();

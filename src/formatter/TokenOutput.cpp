@@ -34,11 +34,13 @@ void RecaseDirective(TokenCode code) {
   if (text.size() > MaxVocabularyText) text.resize(MaxVocabularyText);
 }
 
-void WriteText(Token& token) {
+void WriteText(const Token& token) {
   const TokenCode code = token.Code;
   if (code == tk::Identifier) {
-    CapitalizeIdentifier(token.Text);
-    AppendText(token.Text, tk::Identifier);
+    // The token views its source line: the recased spelling is a copy.
+    std::string word(token.Text);
+    CapitalizeIdentifier(word);
+    AppendText(word, tk::Identifier);
   } else if (code == tk::Blank || code == tk::StrLit || code == tk::NumLit) {
     AppendText(token.Text, tk::StrLit);
   } else if (code == tk::PComment || code == tk::BComment) {
@@ -97,9 +99,10 @@ unsigned char FirstWrittenChar(const Token& token) {
 // before a symbol it reads as ^ and M, which stand for the same text). Anything else reads
 // back the same and is written together as the spacing rules say ('K'index, #def ine as
 // #define).
-bool LiteralTakesIn(const std::string& literal, unsigned char next) {
+bool LiteralTakesIn(std::string_view literal, unsigned char next) {
   if (next == 0) return false;
-  const std::string joined = literal + static_cast<char>(next);
+  std::string joined(literal);
+  joined += static_cast<char>(next);
   if (!literal.empty() && literal.front() == '^' && !BeginsCaretLiteral(joined) &&
       IsIdentifierChar(next))
     return true;
@@ -156,7 +159,7 @@ bool IsUnterminatedLiteral(std::string_view text) {
   return quoted;
 }
 
-void WriteToken(Token& token, const Token& lookAhead, std::int16_t parenDepth) {
+void WriteToken(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   if (!Writing()) return;
   const TokenCode code = token.Code;
   if (code == tk::And || code == tk::Or) MarkPreferredBreak();

@@ -16,9 +16,9 @@ namespace tolmar {
 void EmitToken();
 
 // Writes token followed by what the style asks for before the token lookAhead, with
-// parenDepth the parenthesis depth of the current token. An identifier's text is
-// recased in place. Reformat runs only; nothing once the run is aborted.
-void WriteToken(Token& token, const Token& lookAhead, std::int16_t parenDepth);
+// parenDepth the parenthesis depth of the current token. An identifier is written recased
+// (the token keeps its source spelling). Reformat runs only; nothing once the run is aborted.
+void WriteToken(const Token& token, const Token& lookAhead, std::int16_t parenDepth);
 
 // True when the literal text ends inside a quoted piece: the source left the string open
 // and it ran to the end of its line.

@@ -407,13 +407,8 @@ TokenCode ScanToken() {
 void ReadLookAhead() {
   for (;;) {
     const TokenCode code = ScanToken();
-    // Filled in place: the token's text keeps its room from one token to the next.
-    Token& token = state.lookAheadToken;
-    token.Code = code;
-    token.Position = TextPosition{state.scanColumn, state.scanLineIndex};
-    token.ParenDepth = 0;
-    token.Text.assign(state.tokenText);
-    token.Comment = std::move(state.pendingComment);
+    state.lookAheadToken = Token{code, TextPosition{state.scanColumn, state.scanLineIndex}, 0,
+                                 state.tokenText, std::move(state.pendingComment)};
     state.pendingComment.reset();
     if (code == tk::Unknown && !state.tolerateUnknown)
       AbortRun(AbortCode::Unknown_Token,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TextPosition.h"
@@ -36,8 +37,11 @@ struct Token {
   TextPosition Position{};
   // The parenthesis depth right after the token became current; 0 in a look-ahead token.
   std::int16_t ParenDepth = 0;
-  // Source spelling of words, the literal text of numbers and strings; empty otherwise.
-  std::string Text;
+  // Source spelling of words, the literal text of numbers and strings; empty otherwise. A
+  // slice of the line the token was scanned from, as the document stores it: reading and
+  // copying a token copies no text, and the text stays valid while the document's lines do
+  // not change (a token made by hand views text that must outlive it).
+  std::string_view Text;
   // Present for PComment and BComment (comments, kept tabs, kept blank lines).
   std::shared_ptr<CommentBlock> Comment;
 };

@@ -59,8 +59,8 @@ std::string CommentText(const CommentBlock& block) {
   return text;
 }
 
-void Add(TokenStream& stream, StreamKind kind, std::string text, int line) {
-  stream.Tokens.push_back(StreamToken{kind, std::move(text), line});
+void Add(TokenStream& stream, StreamKind kind, std::string_view text, int line) {
+  stream.Tokens.push_back(StreamToken{kind, std::string(text), line});
 }
 
 // The character an unknown token consumed: the one just before its end column.
@@ -75,7 +75,7 @@ std::string UnknownCharacter(const Token& token) {
 // characters where no type is being read, and elsewhere pointer symbols and what follows
 // them (p^[i] written with a blank after the bracket scans as one, and so do the carets of
 // a type written together); a reformat may write either.
-bool IsCaretPairs(const std::string& text) {
+bool IsCaretPairs(std::string_view text) {
   if (text.empty() || text.size() % 2 != 0) return false;
   for (std::size_t i = 0; i < text.size(); i += 2) {
     if (text[i] != '^' || !IsCaretLetter(static_cast<unsigned char>(text[i + 1]))) return false;

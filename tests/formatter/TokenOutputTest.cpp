@@ -23,17 +23,18 @@ using test::OutputRunStage;
 using Lines = std::vector<std::string>;
 using namespace tk;
 
-Token T(TokenCode code, std::string text = {}) {
+// The texts are literals: a token views its text.
+Token T(TokenCode code, std::string_view text = {}) {
   Token token;
   token.Code = code;
-  token.Text = std::move(text);
+  token.Text = text;
   return token;
 }
-Token Id(std::string text) {
-  return T(Identifier, std::move(text));
+Token Id(std::string_view text) {
+  return T(Identifier, text);
 }
-Token Num(std::string text) {
-  return T(NumLit, std::move(text));
+Token Num(std::string_view text) {
+  return T(NumLit, text);
 }
 
 // Writes the tokens in order, each with the next one as look-ahead and the parenthesis
@@ -180,14 +181,14 @@ TEST(TokenOutputTest, ReservedWordsTakeTheRecasedVocabulary) {
   EXPECT_EQ(stage.Lines(), Lines{"For i := 9 Downto 1"});
 }
 
-TEST(TokenOutputTest, IdentifierIsRecasedInTheTokenItself) {
+TEST(TokenOutputTest, IdentifierIsWrittenRecasedAndTheTokenKeepsItsSourceSpelling) {
   OutputRunStage stage;
   Style().IdentifierCase = CaseUpper;
   BeginCapitalization();
   std::vector<Token> tokens = {Id("myVar")};
   WriteAll(tokens);
   EndCapitalization();
-  EXPECT_EQ(tokens[0].Text, "MYVAR");
+  EXPECT_EQ(tokens[0].Text, "myVar");
   EXPECT_EQ(stage.Lines(), Lines{"MYVAR"});
 }
 

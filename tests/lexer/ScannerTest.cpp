@@ -35,7 +35,7 @@ std::string Describe(const Token& token) {
     }
     text += "}";
   } else if (!token.Text.empty()) {
-    text += ":" + token.Text;
+    text += ":" + std::string(token.Text);
   }
   return text;
 }
