@@ -2,8 +2,11 @@
 #include "document/TextDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "core/Abort.h"
 #include "core/StringHelpers.h"
@@ -30,7 +33,9 @@ constexpr unsigned char CarriageReturn = 13;
 constexpr unsigned char LineFeed = 10;
 constexpr unsigned char CtrlZ = 26;
 constexpr unsigned char Nul = 0;
-constexpr std::size_t ReadBufferSize = 4095;
+// A file is read in pieces of this size: a source of the usual size in one read, and a
+// large one in few.
+constexpr std::size_t ReadBufferSize = 64 * 1024;
 
 const std::string& EmptyLine() {
   static const std::string empty;
@@ -50,28 +55,29 @@ bool IsIgnorableAfterEnd(unsigned char c) {
   return IsBlankLike(c) || c == CarriageReturn || c == LineFeed || c == CtrlZ;
 }
 
-// Reads a file through a fixed buffer (or bytes held in memory), one byte at a time, with
-// one byte of look-ahead, and no further than MaxSourceBytes.
+// Reads a file through a fixed buffer (or bytes held in memory, without a copy), one byte at
+// a time or a run of buffered bytes at once, and no further than MaxSourceBytes.
 class ByteReader {
  public:
-  ByteReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  ByteReader(std::FILE* file, std::string name)
+      : file_(file), name_(std::move(name)), buffer_(ReadBufferSize) {}
   explicit ByteReader(std::string_view bytes) : memory_(bytes) {}
 
   // The next byte without taking it; false at the end of the file, after a read error or
   // at the size limit.
   bool Peek(unsigned char& c) {
-    if (position_ == filled_ && !Fill()) return false;
-    c = buffer_[position_];
+    if (chunk_.empty() && !Fill()) return false;
+    c = static_cast<unsigned char>(chunk_.front());
     return true;
   }
-  void Take() { ++position_; }
+  void Take() { chunk_.remove_prefix(1); }
   // The bytes buffered from the next one on, filling the buffer first when it is used up;
   // empty at the end of the file, after a read error or at the size limit.
   std::string_view Buffered() {
-    if (position_ == filled_ && !Fill()) return {};
-    return {reinterpret_cast<const char*>(buffer_ + position_), filled_ - position_};
+    if (chunk_.empty() && !Fill()) return {};
+    return chunk_;
   }
-  void Skip(std::size_t count) { position_ += count; }
+  void Skip(std::size_t count) { chunk_.remove_prefix(count); }
   // The errno of a failed read; 0 when every read succeeded.
   int Error() const { return error_; }
   bool TooLarge() const { return tooLarge_; }
@@ -86,17 +92,16 @@ class ByteReader {
       ended_ = true;
       return false;
     }
-    const std::size_t room =
-        static_cast<std::size_t>(std::min<std::int64_t>(ReadBufferSize, MaxSourceBytes - taken_));
+    const std::size_t room = static_cast<std::size_t>(std::min<std::int64_t>(
+        file_ != nullptr ? ReadBufferSize : MaxSourceBytes, MaxSourceBytes - taken_));
     if (file_ != nullptr && FileFaultDue(FileOperation::Read, name_)) {
       error_ = errno;
       ended_ = true;
       return false;
     }
-    filled_ = file_ != nullptr ? std::fread(buffer_, 1, room, file_) : FillFromMemory(room);
-    position_ = 0;
-    taken_ += static_cast<std::int64_t>(filled_);
-    if (filled_ == 0) {
+    chunk_ = file_ != nullptr ? FillFromFile(room) : TakeFromMemory(room);
+    taken_ += static_cast<std::int64_t>(chunk_.size());
+    if (chunk_.empty()) {
       if (file_ != nullptr && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
       ended_ = true;
       return false;
@@ -104,18 +109,21 @@ class ByteReader {
     return true;
   }
 
-  std::size_t FillFromMemory(std::size_t room) {
-    const std::size_t n = memory_.copy(reinterpret_cast<char*>(buffer_), room);
-    memory_.remove_prefix(n);
-    return n;
+  std::string_view FillFromFile(std::size_t room) {
+    return {buffer_.data(), std::fread(buffer_.data(), 1, room, file_)};
+  }
+
+  std::string_view TakeFromMemory(std::size_t room) {
+    const std::string_view taken = memory_.substr(0, room);
+    memory_.remove_prefix(taken.size());
+    return taken;
   }
 
   std::FILE* file_ = nullptr;
   std::string name_;  // the file read, for the fault switch
   std::string_view memory_;
-  unsigned char buffer_[ReadBufferSize];
-  std::size_t filled_ = 0;
-  std::size_t position_ = 0;
+  std::vector<char> buffer_;
+  std::string_view chunk_;  // the bytes read and not yet taken
   std::int64_t taken_ = 0;
   int error_ = 0;
   bool tooLarge_ = false;
@@ -124,10 +132,17 @@ class ByteReader {
 
 using LoadResult = TextDocument::LoadedText;
 
-// The bytes that a line takes as they are: all but line ends, Ctrl-Z and NUL.
+// The bytes that a line takes as they are: all but line ends, Ctrl-Z and NUL. A table, since
+// every byte of a source is tested.
+constexpr std::array<bool, 256> PlainBytes = [] {
+  std::array<bool, 256> plain{};
+  plain.fill(true);
+  for (const unsigned char c : {CarriageReturn, LineFeed, CtrlZ, Nul}) plain[c] = false;
+  return plain;
+}();
+
 bool IsPlainByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte != CarriageReturn && byte != LineFeed && byte != CtrlZ && byte != Nul;
+  return PlainBytes[static_cast<unsigned char>(c)];
 }
 
 // Takes the plain bytes that follow in the buffer at once (a source is mostly made of
@@ -207,7 +222,7 @@ LoadResult ReadLines(ByteReader& reader) {
       break;
     }
     if (!ReadOneLine(reader, line, result.cut, atTextEnd)) break;
-    result.lines.push_back(line);
+    result.lines.emplace_back(line);
   }
   if (atTextEnd && TextFollows(reader)) result.cut = true;
   result.tooLarge = reader.TooLarge();
@@ -263,8 +278,8 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
   }
   LoadResult loaded;
   {
-    auto reader = std::make_unique<ByteReader>(file, actual);
-    loaded = ReadLines(*reader);
+    ByteReader reader(file, actual);
+    loaded = ReadLines(reader);
   }
   std::fclose(file);
   TakeLoadedLines(loaded, fileName);
@@ -280,16 +295,19 @@ std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
 }
 
 void TextDocument::LoadFromText(std::string_view bytes, const std::string& fileName) {
-  LoadResult loaded;
-  {
-    auto reader = std::make_unique<ByteReader>(bytes);
-    loaded = ReadLines(*reader);
-  }
+  ByteReader reader(bytes);
+  LoadResult loaded = ReadLines(reader);
   TakeLoadedLines(loaded, fileName);
 }
 
 void TextDocument::TakeLoadedLines(LoadedText& loaded, const std::string& fileName) {
   LongestLine = 0;
+  if (Lines.empty()) {
+    // Loading reads no more than a document holds: the lines are taken as they are.
+    Lines.swap(loaded.lines);
+    for (const std::string& line : Lines)
+      LongestLine = std::max(LongestLine, static_cast<std::int16_t>(line.size()));
+  }
   for (std::string& line : loaded.lines) {
     if (static_cast<int>(Lines.size()) >= MaxLines) break;
     if (static_cast<std::int16_t>(line.size()) > LongestLine)
