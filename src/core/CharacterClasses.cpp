@@ -9,27 +9,12 @@ std::string& FileNameCharsStore() {
   return chars;
 }
 
-bool IsUpper(unsigned char c) {
-  return c >= 'A' && c <= 'Z';
-}
 bool IsLower(unsigned char c) {
   return c >= 'a' && c <= 'z';
 }
 
 }  // namespace
 
-bool IsIdentifierStart(unsigned char c) {
-  return IsUpper(c) || IsLower(c) || c == '_';
-}
-bool IsIdentifierChar(unsigned char c) {
-  return IsIdentifierStart(c) || IsDigit(c);
-}
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(unsigned char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 bool IsCharCodeChar(unsigned char c) {
   return c == '#' || c == '$' || IsHexDigit(c);
 }

@@ -5,10 +5,19 @@
 
 namespace tolmar {
 
-bool IsIdentifierStart(unsigned char c);
-bool IsIdentifierChar(unsigned char c);
-bool IsDigit(unsigned char c);
-bool IsHexDigit(unsigned char c);
+// Inline: the scanner tests every character of a source with these.
+constexpr bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsIdentifierStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+constexpr bool IsIdentifierChar(unsigned char c) {
+  return IsIdentifierStart(c) || IsDigit(c);
+}
+constexpr bool IsHexDigit(unsigned char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 // After '#': '#', '$' and the hexadecimal digits.
 bool IsCharCodeChar(unsigned char c);
 // The character after '^' in a caret literal: codes 64..95 and 'a'..'z'.

@@ -110,10 +110,11 @@ void TakeTokenText(int start) {
 // Advances over the characters of the scanned line for which test holds.
 template <typename Test>
 void AdvanceWhile(Test test) {
-  const std::string_view rest = TextFrom(state.scanColumn);
-  std::size_t n = 0;
-  while (n < rest.size() && test(static_cast<unsigned char>(rest[n]))) ++n;
-  Advance(static_cast<int>(n));
+  const std::string& line = Line();
+  std::size_t i = static_cast<std::size_t>(std::max(state.scanColumn - 1, 0));
+  const std::size_t start = i;
+  while (i < line.size() && test(static_cast<unsigned char>(line[i]))) ++i;
+  Advance(static_cast<int>(i - start));
 }
 
 // Tells the progress display how far the scan has come. A line read again after a
@@ -407,8 +408,12 @@ TokenCode ScanToken() {
 void ReadLookAhead() {
   for (;;) {
     const TokenCode code = ScanToken();
-    state.lookAheadToken = Token{code, TextPosition{state.scanColumn, state.scanLineIndex}, 0,
-                                 state.tokenText, std::move(state.pendingComment)};
+    Token& token = state.lookAheadToken;
+    token.Code = code;
+    token.Position = TextPosition{state.scanColumn, state.scanLineIndex};
+    token.ParenDepth = 0;
+    token.Text = state.tokenText;
+    token.Comment = std::move(state.pendingComment);
     state.pendingComment.reset();
     if (code == tk::Unknown && !state.tolerateUnknown)
       AbortRun(AbortCode::Unknown_Token,

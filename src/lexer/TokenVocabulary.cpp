@@ -53,10 +53,10 @@ struct VocabularyState {
   }
 };
 
-VocabularyState& State() {
-  static VocabularyState state;
-  return state;
-}
+// At namespace scope, so that the many lookups of a text during a run reach it without the
+// guard of a function's static; nothing reads it before the program starts.
+VocabularyState vocabulary;
+const std::string emptyText;
 
 // Filled once by InitKeywordTable; plain data at namespace scope, so that a lookup reaches
 // it without the guard of a function's static.
@@ -82,8 +82,7 @@ bool SameUpperText(const KeywordEntry& entry, std::string_view text) {
 }  // namespace
 
 const std::string& TokenText(TokenCode code) {
-  static const std::string empty;
-  return code < VocabularySize ? State().texts[code] : empty;
+  return code < VocabularySize ? vocabulary.texts[code] : emptyText;
 }
 
 std::string& MutableTokenText(TokenCode code) {
@@ -92,11 +91,11 @@ std::string& MutableTokenText(TokenCode code) {
     scratch.clear();
     return scratch;
   }
-  return State().texts[code];
+  return vocabulary.texts[code];
 }
 
 void ResetVocabulary() {
-  State().Reset();
+  vocabulary.Reset();
 }
 
 void InitKeywordTable() {
@@ -124,22 +123,35 @@ TokenCode LookupKeyword(std::string_view text) {
   return tk::Unknown;
 }
 
+namespace {
+
+// The code of each one-character symbol by its character (symbols are never recased: their
+// original texts are their texts), and whether a character begins a two-character symbol.
+constexpr std::array<TokenCode, 256> OneCharacterSymbols = [] {
+  std::array<TokenCode, 256> table{};
+  table.fill(tk::Unknown);
+  for (int code = tk::Quote; code >= tk::LeftParen; --code) {  // the first code wins
+    const std::string_view text = OriginalTexts[code];
+    if (text.size() == 1) table[static_cast<unsigned char>(text[0])] = static_cast<TokenCode>(code);
+  }
+  return table;
+}();
+constexpr std::array<bool, 256> PairStarts = [] {
+  std::array<bool, 256> starts{};
+  for (int code = tk::NotEqual; code <= tk::DotDot; ++code)
+    starts[static_cast<unsigned char>(OriginalTexts[code][0])] = true;
+  return starts;
+}();
+
+}  // namespace
+
 TokenCode SymbolCode(char c) {
-  // Symbols are never recased: their original texts are their texts.
-  static const std::array<TokenCode, 256> codes = [] {
-    std::array<TokenCode, 256> table;
-    table.fill(tk::Unknown);
-    for (int code = tk::Quote; code >= tk::LeftParen; --code) {  // the first code wins
-      const std::string_view text = OriginalTexts[code];
-      if (text.size() == 1)
-        table[static_cast<unsigned char>(text[0])] = static_cast<TokenCode>(code);
-    }
-    return table;
-  }();
-  return codes[static_cast<unsigned char>(c)];
+  return OneCharacterSymbols[static_cast<unsigned char>(c)];
 }
 
 TokenCode SymbolCode(char first, char second) {
+  // Most symbols begin no pair: they need no search.
+  if (!PairStarts[static_cast<unsigned char>(first)]) return tk::Unknown;
   for (int code = tk::NotEqual; code <= tk::DotDot; ++code) {
     const char* text = OriginalTexts[code];
     if (text[0] == first && text[1] == second) return static_cast<TokenCode>(code);
