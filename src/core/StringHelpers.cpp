@@ -19,13 +19,6 @@ CompareResult CompareBytes(unsigned char x, unsigned char y) {
 
 }  // namespace
 
-char LowCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-char UpCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 void UpperCase(std::string& s) {
   for (char& c : s) c = UpCase(c);
 }

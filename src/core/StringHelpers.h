@@ -15,8 +15,13 @@ constexpr std::int32_t BadNumber = -2147483647;
 // The longest string the program keeps.
 constexpr std::size_t MaxStringLength = 255;
 
-char LowCase(char c);
-char UpCase(char c);
+// Inline: every word of a run is folded a character at a time.
+constexpr char LowCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+constexpr char UpCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 void UpperCase(std::string& s);
 void LowerCase(std::string& s);
 std::string UpperCased(std::string_view s);

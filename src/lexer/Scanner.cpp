@@ -102,9 +102,9 @@ bool OnlyBlanks(std::string_view text) {
 // The token's text: the characters from column start up to the scan column, at most the
 // 255 characters of a string.
 void TakeTokenText(int start) {
-  state.tokenText = TextBefore(state.scanColumn).substr(static_cast<std::size_t>(start - 1));
-  if (state.tokenText.size() > MaxStringLength)
-    state.tokenText = state.tokenText.substr(0, MaxStringLength);
+  const auto length = static_cast<std::size_t>(state.scanColumn - start);
+  state.tokenText = std::string_view(Line()).substr(static_cast<std::size_t>(start - 1),
+                                                    std::min(length, MaxStringLength));
 }
 
 // Advances over the characters of the scanned line for which test holds.
