@@ -2,12 +2,12 @@
 // per-run list of first spellings.
 #include "formatter/Capitalization.h"
 
-#include "formatter/FirstSpellings.h"
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "core/StringHelpers.h"
-#include "lexer/TokenVocabulary.h"
 #include "core/Abort.h"
+#include "core/StringHelpers.h"
+#include "formatter/ParserState.h"
+#include "formatter/SpellingTable.h"
+#include "lexer/TokenVocabulary.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -15,7 +15,7 @@ namespace {
 
 struct CapitalizationState {
   // The first spelling of every identifier this run has met, no two equal by CompareText.
-  FirstSpellings firstSpellings;
+  SpellingTable firstSpellings;
 };
 
 CapitalizationState state;

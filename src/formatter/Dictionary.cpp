@@ -9,6 +9,7 @@
 #include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
 #include "formatter/ParserState.h"
+#include "formatter/SpellingTable.h"
 #include "platform/CapitalizeDialog.h"
 #include "platform/FileResult.h"
 #include "platform/MemoryFigures.h"
@@ -29,6 +30,11 @@ constexpr std::uint16_t ConfirmYesNo = KindConfirmation | ButtonYes | ButtonNo;
 struct DictionaryState {
   std::vector<std::string> entries;  // ascending by CompareText
   bool modified = false;
+  // The entries by their letters, so that a word is found without a binary search. Kept
+  // while the entries are in strictly ascending order, where the two find the same entry;
+  // a file that is out of order is searched as it stands.
+  SpellingTable index;
+  bool indexed = true;
 };
 
 DictionaryState state;
@@ -41,8 +47,53 @@ std::string OverflowAbortText() {
   return NumberToText(MaxDictionaryEntries) + " max words in dictionary";
 }
 
+// Whether every entry is less than the next by CompareText.
+bool StrictlyAscending(const std::vector<std::string>& entries) {
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    if (CompareText(entries[i - 1], entries[i]) != CompareResult::less) return false;
+  }
+  return true;
+}
+
+// Indexes the entries as loaded, when they are in strictly ascending order.
+void IndexEntries() {
+  state.index.Clear();
+  state.indexed = StrictlyAscending(state.entries);
+  if (!state.indexed) return;
+  for (const std::string& entry : state.entries) state.index.Enter(entry);
+}
+
+// The entry equal to word by CompareText, by a binary search.
+const std::string* SearchEntries(const std::string& word) {
+  int lo = 0;
+  int hi = static_cast<int>(state.entries.size()) + 1;
+  while (hi != lo + 1) {
+    const int mid = (lo + hi) / 2;
+    const std::string& entry = state.entries[mid - 1];
+    switch (CompareText(word, entry)) {
+      case CompareResult::less:
+        hi = mid;
+        break;
+      case CompareResult::greater:
+        lo = mid;
+        break;
+      case CompareResult::equal:
+        return &entry;
+    }
+  }
+  return nullptr;
+}
+
 // Stores word as the new last entry and moves it down to its sorted place.
 void InsertSorted(const std::string& word) {
+  if (state.indexed) {
+    // An entry equal to it would leave the order no longer strict.
+    if (state.index.Find(word) != nullptr) {
+      state.indexed = false;
+    } else {
+      state.index.Enter(word);
+    }
+  }
   state.entries.push_back(word);
   for (std::size_t i = state.entries.size() - 1; i > 0; --i) {
     if (CompareText(state.entries[i], state.entries[i - 1]) != CompareResult::less) break;
@@ -146,6 +197,7 @@ void LoadDictionary() {
   // A file longer than the array can hold is not loaded in part: the next run reads it
   // again and reports it again, and a later save cannot drop the words past the limit.
   if (!ReadEntries(file, available)) ClearDictionary();
+  IndexEntries();
   file.Close();
   IOResult();
 }
@@ -172,28 +224,16 @@ void SaveDictionary() {
 
 void ClearDictionary() {
   state.entries.clear();
+  state.index.Clear();
+  state.indexed = true;
   state.modified = false;
 }
 
 bool FindInDictionary(std::string& word) {
-  int lo = 0;
-  int hi = static_cast<int>(state.entries.size()) + 1;
-  while (hi != lo + 1) {
-    const int mid = (lo + hi) / 2;
-    const std::string& entry = state.entries[mid - 1];
-    switch (CompareText(word, entry)) {
-      case CompareResult::less:
-        hi = mid;
-        break;
-      case CompareResult::greater:
-        lo = mid;
-        break;
-      case CompareResult::equal:
-        word = entry;
-        return true;
-    }
-  }
-  return false;
+  const std::string* entry = state.indexed ? state.index.Find(word) : SearchEntries(word);
+  if (entry == nullptr) return false;
+  if (*entry != word) word = *entry;
+  return true;
 }
 
 void AskCapitalization(std::string& word) {

@@ -95,6 +95,51 @@ TEST_F(DictionaryTest, BinarySearchFindsEveryEntryOfALargeDictionary) {
   }
 }
 
+// A file out of order, or with two entries equal but for letter case, is searched as it
+// stands: a binary search over it finds what it finds there, and no more.
+TEST_F(DictionaryTest, AFileOutOfOrderIsSearchedAsItStands) {
+  struct Case {
+    std::string Name;
+    std::string File;
+    std::string Word;
+    bool Found;
+    std::string Result;
+  };
+  const Case cases[] = {
+      {"DescendingMiddleFound", "zeta\r\nMu\r\nalpha\r\n", "MU", true, "Mu"},
+      {"DescendingFirstMissed", "zeta\r\nMu\r\nalpha\r\n", "Zeta", false, "Zeta"},
+      {"DescendingLastMissed", "zeta\r\nMu\r\nalpha\r\n", "ALPHA", false, "ALPHA"},
+      {"CaseTwinsGiveTheOneSearchedFirst", "Beta\r\nBETA\r\n", "beta", true, "Beta"},
+      {"AscendingFindsEvery", "alpha\r\nMu\r\nzeta\r\n", "ALPHA", true, "alpha"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ClearDictionary();
+    WriteFile(c.File);
+    LoadDictionary();
+    std::string word = c.Word;
+    EXPECT_EQ(FindInDictionary(word), c.Found);
+    EXPECT_EQ(word, c.Result);
+  }
+}
+
+TEST_F(DictionaryTest, ANewWordIsFoundAsSoonAsItIsAdded) {
+  WriteFile(NumberedWords(300));
+  LoadDictionary();
+  ScriptedCapitalizeDialog dialog;
+  for (const char* word : {"NewOne", "aNother", "w00150x"}) {
+    dialog.Ok(word);
+    std::string asked = word;
+    AskCapitalization(asked);
+    std::string upper = UpperCased(word);
+    EXPECT_TRUE(FindInDictionary(upper)) << word;
+    EXPECT_EQ(upper, word);
+  }
+  std::string old = "W00299";
+  EXPECT_TRUE(FindInDictionary(old));
+  EXPECT_EQ(old, "w00299");
+}
+
 TEST_F(DictionaryTest, MissingFileGivesAnEmptyDictionaryWithoutAMessage) {
   LoadDictionary();
   EXPECT_EQ(DictionaryCount(), 0);

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/StringHelpers.h"
-#include "formatter/FirstSpellings.h"
+#include "formatter/SpellingTable.h"
 
 namespace tolmar {
 namespace {
 
-TEST(FirstSpellingsTest, AWordTakesTheSpellingOfItsFirstMeeting) {
+TEST(SpellingTableTest, AWordTakesTheSpellingOfItsFirstMeeting) {
   struct Case {
     std::string Name;
     std::vector<std::string> Met;  // in order; the last one is looked at
@@ -30,15 +30,15 @@ TEST(FirstSpellingsTest, AWordTakesTheSpellingOfItsFirstMeeting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    FirstSpellings spellings;
+    SpellingTable spellings;
     std::string last;
     for (const std::string& word : c.Met) last = spellings.Enter(word);
     EXPECT_EQ(last, c.Expected);
   }
 }
 
-TEST(FirstSpellingsTest, ThousandsOfWordsAreFoundAgainAndSorted) {
-  FirstSpellings spellings;
+TEST(SpellingTableTest, ThousandsOfWordsAreFoundAgainAndSorted) {
+  SpellingTable spellings;
   std::vector<std::string> words;
   for (int i = 0; i < 5000; ++i) words.push_back("Word" + std::to_string((i * 7919) % 5000));
   for (const std::string& word : words) EXPECT_EQ(spellings.Enter(word), word);
@@ -50,8 +50,18 @@ TEST(FirstSpellingsTest, ThousandsOfWordsAreFoundAgainAndSorted) {
   }
 }
 
-TEST(FirstSpellingsTest, ClearForgetsEverySpelling) {
-  FirstSpellings spellings;
+TEST(SpellingTableTest, FindStoresNothing) {
+  SpellingTable spellings;
+  EXPECT_EQ(spellings.Find("Alpha"), nullptr);
+  spellings.Enter("Alpha");
+  ASSERT_NE(spellings.Find("ALPHA"), nullptr);
+  EXPECT_EQ(*spellings.Find("ALPHA"), "Alpha");
+  EXPECT_EQ(spellings.Find("Beta"), nullptr);
+  EXPECT_EQ(spellings.Sorted(), std::vector<std::string>{"Alpha"});
+}
+
+TEST(SpellingTableTest, ClearForgetsEverySpelling) {
+  SpellingTable spellings;
   spellings.Enter("Alpha");
   spellings.Clear();
   EXPECT_TRUE(spellings.Sorted().empty());

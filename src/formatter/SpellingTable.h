@@ -1,5 +1,6 @@
-// The first spelling of each identifier a reformat run meets, for the echo-first case:
-// words are told apart by their letters without their case, as CompareText tells them.
+// Spellings of identifiers found by their letters without their case, as CompareText tells
+// words apart: the first spellings a reformat run meets (echo-first case) and the index of
+// the user's dictionary.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,11 @@
 
 namespace tolmar {
 
-class FirstSpellings {
+class SpellingTable {
  public:
-  // The spelling stored for word; word itself, stored, when no spelling of it is.
+  // The stored spelling of word; nullptr when none is stored.
+  const std::string* Find(std::string_view word) const;
+  // The stored spelling of word; word itself, stored, when none is.
   const std::string& Enter(std::string_view word);
   // Forgets every spelling and frees their memory.
   void Clear();
@@ -26,9 +29,11 @@ class FirstSpellings {
     std::uint32_t entry = 0;
   };
 
+  // The slot holding word's spelling, or the free slot where it would go.
+  std::size_t SlotOf(std::string_view word, std::uint32_t hash) const;
   void Grow();
 
-  std::vector<std::string> spellings_;  // in the order they were first met
+  std::vector<std::string> spellings_;  // in the order they were stored
   std::vector<Slot> slots_;             // a power of two, never more than half in use
 };
 

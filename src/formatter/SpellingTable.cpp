@@ -1,7 +1,6 @@
-// The first spellings of a run in an open-addressed hash table keyed without letter case:
-// every identifier written goes through it, so a lookup is one hash over the word and,
-// mostly, one comparison.
-#include "formatter/FirstSpellings.h"
+// Spellings in an open-addressed hash table keyed without letter case: every identifier a
+// run writes is looked up, so a lookup is one hash over the word and, mostly, one comparison.
+#include "formatter/SpellingTable.h"
 
 #include <algorithm>
 
@@ -36,30 +35,40 @@ bool SameSpelling(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::string& FirstSpellings::Enter(std::string_view word) {
-  if (slots_.empty()) slots_.resize(FirstSlotCount);
-  const std::uint32_t hash = SpellingHash(word);
+inline std::size_t SpellingTable::SlotOf(std::string_view word, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   for (; slots_[i].entry != 0; i = (i + 1) & mask) {
     const Slot slot = slots_[i];
-    if (slot.hash == hash && SameSpelling(spellings_[slot.entry - 1], word)) {
-      return spellings_[slot.entry - 1];
-    }
+    if (slot.hash == hash && SameSpelling(spellings_[slot.entry - 1], word)) return i;
   }
+  return i;
+}
+
+const std::string* SpellingTable::Find(std::string_view word) const {
+  if (slots_.empty()) return nullptr;
+  const Slot slot = slots_[SlotOf(word, SpellingHash(word))];
+  return slot.entry == 0 ? nullptr : &spellings_[slot.entry - 1];
+}
+
+const std::string& SpellingTable::Enter(std::string_view word) {
+  if (slots_.empty()) slots_.resize(FirstSlotCount);
+  const std::uint32_t hash = SpellingHash(word);
+  Slot& slot = slots_[SlotOf(word, hash)];
+  if (slot.entry != 0) return spellings_[slot.entry - 1];
   spellings_.emplace_back(word);
-  slots_[i] = Slot{hash, static_cast<std::uint32_t>(spellings_.size())};
+  slot = Slot{hash, static_cast<std::uint32_t>(spellings_.size())};
   const std::size_t entry = spellings_.size() - 1;
   if (spellings_.size() * 2 > slots_.size()) Grow();
   return spellings_[entry];
 }
 
-void FirstSpellings::Clear() {
+void SpellingTable::Clear() {
   spellings_ = {};
   slots_ = {};
 }
 
-std::vector<std::string> FirstSpellings::Sorted() const {
+std::vector<std::string> SpellingTable::Sorted() const {
   std::vector<std::string> sorted = spellings_;
   std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
     return CompareText(a, b) == CompareResult::less;
@@ -68,7 +77,7 @@ std::vector<std::string> FirstSpellings::Sorted() const {
 }
 
 // Twice the slots, every spelling placed again by its hash.
-void FirstSpellings::Grow() {
+void SpellingTable::Grow() {
   std::vector<Slot> grown(slots_.size() * 2);
   const std::size_t mask = grown.size() - 1;
   for (const Slot slot : slots_) {
