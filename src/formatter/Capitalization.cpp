@@ -16,6 +16,7 @@ namespace {
 struct CapitalizationState {
   // The first spelling of every identifier this run has met, no two equal by CompareText.
   SpellingTable firstSpellings;
+  std::string recased;  // what CapitalizedIdentifier recased last
 };
 
 CapitalizationState state;
@@ -44,7 +45,7 @@ void ApplyIdentifierCase(std::string& word) {
   }
 }
 
-bool IsForcedUpperWord(const std::string& word) {
+bool IsForcedUpperWord(std::string_view word) {
   return SameText(word, "exit") || SameText(word, "break") || SameText(word, "continue") ||
          SameText(word, "halt");
 }
@@ -86,6 +87,7 @@ void ApplyCase(std::string& word, int style) {
 
 void BeginCapitalization() {
   state.firstSpellings.Clear();
+  state.recased = std::string();
   const StyleSettings& style = Style();
   RecaseVocabulary(FirstRecasedCode, tk::LastReserved, style.ReservedWordCase);
   if (style.ReserveDirectives) {
@@ -97,6 +99,7 @@ void BeginCapitalization() {
 
 void EndCapitalization() {
   state.firstSpellings.Clear();
+  state.recased = std::string();
   if (Style().UseDictionary && Style().PromptNewWords) SaveDictionary();
 }
 
@@ -113,6 +116,20 @@ void CapitalizeIdentifier(std::string& word) {
     }
   }
   if (style.UpCaseGotoExit && IsForcedUpperWord(word)) UpperCase(word);
+}
+
+std::string_view CapitalizedIdentifier(std::string_view word) {
+  if (RunMode() != ParseMode::Reformat) return word;
+  const StyleSettings& style = Style();
+  // The usual style, echo first without a dictionary: the stored first spelling is written
+  // as it stands, without a copy.
+  if (!style.UseDictionary && style.IdentifierCase == CaseEchoFirst &&
+      !(style.UpCaseGotoExit && IsForcedUpperWord(word))) {
+    return state.firstSpellings.Enter(word);
+  }
+  state.recased.assign(word);
+  CapitalizeIdentifier(state.recased);
+  return state.recased;
 }
 
 std::vector<std::string> EchoList() {

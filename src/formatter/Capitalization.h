@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/CapitalizeDialog.h"
 #include "formatter/Dictionary.h"
+#include "platform/CapitalizeDialog.h"
 
 namespace tolmar {
 
@@ -33,6 +34,11 @@ void EndCapitalization();
 // user's answer, or IdentifierCase; then the upper case of exit, break, continue and
 // halt when UpCaseGotoExit is set.
 void CapitalizeIdentifier(std::string& word);
+
+// The spelling CapitalizeIdentifier gives word (in other runs than reformat runs, word
+// itself): a view of the run's stored first spelling or of a copy recased, valid until the
+// next call or the end of the run.
+std::string_view CapitalizedIdentifier(std::string_view word);
 
 // The first spellings of this run, sorted by CompareText, no two equal.
 std::vector<std::string> EchoList();

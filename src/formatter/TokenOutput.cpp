@@ -37,10 +37,7 @@ void RecaseDirective(TokenCode code) {
 void WriteText(const Token& token) {
   const TokenCode code = token.Code;
   if (code == tk::Identifier) {
-    // The token views its source line: the recased spelling is a copy.
-    std::string word(token.Text);
-    CapitalizeIdentifier(word);
-    AppendText(word, tk::Identifier);
+    AppendText(CapitalizedIdentifier(token.Text), tk::Identifier);
   } else if (code == tk::Blank || code == tk::StrLit || code == tk::NumLit) {
     AppendText(token.Text, tk::StrLit);
   } else if (code == tk::PComment || code == tk::BComment) {

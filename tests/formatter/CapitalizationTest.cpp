@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "formatter/ParserState.h"
-#include "style/StyleSettings.h"
-#include "formatter/Capitalization.h"
-#include "core/StringHelpers.h"
-#include "lexer/TokenVocabulary.h"
 #include "core/Abort.h"
+#include "core/StringHelpers.h"
+#include "formatter/Capitalization.h"
+#include "formatter/ParserState.h"
+#include "lexer/TokenVocabulary.h"
+#include "style/StyleSettings.h"
 #include "support/OutputRunStage.h"
 #include "support/ScriptedCapitalizeDialog.h"
 
@@ -26,9 +26,9 @@ void CapitalizationRun(Body body) {
   EndCapitalization();
 }
 
-std::string Capitalized(std::string word) {
-  CapitalizeIdentifier(word);
-  return word;
+// The spelling a reformat run writes word in.
+std::string Capitalized(const std::string& word) {
+  return std::string(CapitalizedIdentifier(word));
 }
 
 TEST(ReservedWordCaseTest, RecasesTheVocabularyAtRunStart) {
@@ -195,6 +195,31 @@ TEST(IdentifierCaseTest, EchoFirstKeepsTheSpellingBeforeTheUpperCaseWords) {
     EXPECT_EQ(Capitalized("Exit"), "EXIT");
     EXPECT_EQ(EchoList(), std::vector<std::string>{"Exit"});
   });
+}
+
+TEST(IdentifierCaseTest, RecasingInPlaceGivesTheSpellingsWritten) {
+  const std::vector<std::string> words = {"myVar",   "MYVAR", "Exit", "exit", "Count_1",
+                                          "COUNT_1", "halt",  "Halt", "myvar"};
+  for (std::int16_t identifierCase : {CaseUpper, CaseLower, CaseCap, CaseAsIs, CaseEchoFirst}) {
+    for (bool upCaseGotoExit : {true, false}) {
+      SCOPED_TRACE(std::to_string(identifierCase) + (upCaseGotoExit ? " exit upper" : ""));
+      OutputRunStage stage;
+      Style().IdentifierCase = identifierCase;
+      Style().UpCaseGotoExit = upCaseGotoExit;
+      std::vector<std::string> inPlace;
+      std::vector<std::string> written;
+      CapitalizationRun([&] {
+        for (std::string word : words) {
+          CapitalizeIdentifier(word);
+          inPlace.push_back(word);
+        }
+      });
+      CapitalizationRun([&] {
+        for (const std::string& word : words) written.push_back(Capitalized(word));
+      });
+      EXPECT_EQ(inPlace, written);
+    }
+  }
 }
 
 TEST(IdentifierCaseTest, NothingOutsideAReformatRun) {
