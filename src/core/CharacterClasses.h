@@ -1,6 +1,7 @@
 // The character classes of the scanner and the characters allowed in file names.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tolmar {
@@ -12,8 +13,16 @@ constexpr bool IsDigit(unsigned char c) {
 constexpr bool IsIdentifierStart(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
+// Every character of every word is tested: one look into a table.
+inline constexpr std::array<bool, 256> IdentifierChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 0; c < 256; ++c)
+    chars[c] =
+        IsIdentifierStart(static_cast<unsigned char>(c)) || IsDigit(static_cast<unsigned char>(c));
+  return chars;
+}();
 constexpr bool IsIdentifierChar(unsigned char c) {
-  return IsIdentifierStart(c) || IsDigit(c);
+  return IdentifierChars[c];
 }
 constexpr bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
