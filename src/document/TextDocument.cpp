@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -145,13 +147,31 @@ bool IsPlainByte(char c) {
   return PlainBytes[static_cast<unsigned char>(c)];
 }
 
+// How many plain bytes bytes begins with. Every byte that ends a run is a control
+// character (below 32), so eight bytes at a time are passed over while none of them is
+// one: in (word - 32 in every byte) & ~word, a byte's high bit is set for a byte below 32
+// (and never for one of 32 or more unless a lower byte is below 32), the usual test of a
+// whole word for a byte below a bound. From the first word that holds a control character
+// on (a tab, say), the bytes are tested one at a time.
+std::size_t PlainRunLength(std::string_view bytes) {
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  std::size_t length = 0;
+  while (length + 8 <= bytes.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + length, 8);
+    if (((word - 32 * Ones) & ~word & (128 * Ones)) != 0) break;
+    length += 8;
+  }
+  while (length < bytes.size() && IsPlainByte(bytes[length])) ++length;
+  return length;
+}
+
 // Takes the plain bytes that follow in the buffer at once (a source is mostly made of
 // them): the line keeps what fits in its 255 characters, and cut tells whether the rest
 // held more than blanks.
 void TakePlainRun(ByteReader& reader, std::string& line, bool& cut) {
   const std::string_view buffered = reader.Buffered();
-  std::size_t length = 0;
-  while (length < buffered.size() && IsPlainByte(buffered[length])) ++length;
+  const std::size_t length = PlainRunLength(buffered);
   const std::string_view run = buffered.substr(0, length);
   const std::size_t room =
       TextDocument::MaxLineLength - std::min(line.size(), TextDocument::MaxLineLength);

@@ -55,16 +55,29 @@ class TextDocumentTest : public ::testing::Test {
 TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
   const std::string x300 = Repeat('x', 300);
   const std::string x255 = Repeat('x', 255);
-  // 23 lines of 178 bytes fill 4,094 bytes of the 4,095-byte buffer: the next CR is its
-  // last byte and its LF the first byte of the next read.
+  // 368 lines of 178 bytes and one of 31 fill 65,535 bytes of the 65,536-byte buffer: the
+  // next CR is its last byte and its LF the first byte of the next read.
   std::string acrossBuffer;
   Lines acrossBufferLines;
-  for (int i = 0; i < 23; ++i) {
+  for (int i = 0; i < 368; ++i) {
     acrossBuffer += Repeat('x', 176) + "\r\n";
     acrossBufferLines.push_back(Repeat('x', 176));
   }
-  acrossBuffer += "\r\nend";
-  acrossBufferLines.insert(acrossBufferLines.end(), {"", "end"});
+  acrossBuffer += Repeat('x', 31) + "\r\nend";
+  acrossBufferLines.insert(acrossBufferLines.end(), {Repeat('x', 31), "end"});
+  // Lines of every length up to 20 whose bytes include tabs and bytes above 127 (a run of
+  // plain bytes is passed over eight at a time), ended in turn by LF, CR LF and CR.
+  const std::string mixed =
+      "ab\xE9\t\x80"
+      "cd\xFF"
+      "efgh\x7Fijk\tlmnop";
+  std::string everyLength;
+  Lines everyLengthLines;
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  for (std::size_t n = 0; n <= 20; ++n) {
+    everyLength += mixed.substr(0, n) + ends[n % 3];
+    everyLengthLines.push_back(mixed.substr(0, n));
+  }
   const std::vector<LoadCase> cases = {
       {"CR LF", "abc\r\ndef", {"abc", "def"}, false},
       {"CR LF twice", "abc\r\n\r\n", {"abc", ""}, false},
@@ -107,16 +120,26 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
        true},
       {"long line ending with a tab", x255 + "\t", {x255}, true},
       {"CR LF split by the end of the read buffer", acrossBuffer, acrossBufferLines, false},
-      {"a line longer than the read buffer", Repeat('x', 9000) + "\nnext", {x255, "next"}, true},
+      {"a line longer than the read buffer", Repeat('x', 70000) + "\nnext", {x255, "next"}, true},
       {"blanks beyond the read buffer, then text",
-       x255 + Repeat(' ', 9000) + "y\nnext",
+       x255 + Repeat(' ', 70000) + "y\nnext",
        {x255, "next"},
        true},
       {"blanks beyond the read buffer only",
-       x255 + Repeat(' ', 9000) + "\nnext",
+       x255 + Repeat(' ', 70000) + "\nnext",
        {x255, "next"},
        false},
       {"NUL beyond the line's room", x255 + std::string(3, '\0') + "\n", {x255}, false},
+      {"every line length, tabs and bytes above 127", everyLength, everyLengthLines, false},
+      {"NUL in the second eight bytes of a line",
+       std::string("abcdefghijklm\0nop\nq", 19),
+       {"abcdefghijklm nop", "q"},
+       true},
+      {"Ctrl-Z in the second eight bytes of a line",
+       "abcdefghijk\x1a"
+       "lmnopqrstu\r\n",
+       {"abcdefghijk"},
+       true},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
