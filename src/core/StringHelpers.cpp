@@ -74,9 +74,13 @@ std::string_view TrimmedView(std::string_view s) {
 }
 
 std::string TrimRight(std::string_view s) {
+  return std::string(TrimmedRightView(s));
+}
+
+std::string_view TrimmedRightView(std::string_view s) {
   const std::size_t last = s.find_last_not_of(Blank);
   if (last == std::string_view::npos) return {};
-  return std::string(s.substr(0, last + 1));
+  return s.substr(0, last + 1);
 }
 
 void TrimRightInPlace(std::string& s) {

@@ -39,6 +39,8 @@ std::string Trim(std::string_view s);
 // What Trim keeps, as a view into s (no copy: for tests such as "only blanks").
 std::string_view TrimmedView(std::string_view s);
 std::string TrimRight(std::string_view s);
+// What TrimRight keeps, as a view into s.
+std::string_view TrimmedRightView(std::string_view s);
 void TrimRightInPlace(std::string& s);
 
 std::string StringOfChar(char c, int n);

@@ -232,6 +232,25 @@ bool TextFollows(ByteReader& reader) {
   return false;
 }
 
+// The usual line, taken straight from the buffer into lines: plain bytes that fit in a
+// line, followed in the buffer by its line end. False, with nothing taken, for any other
+// line (ReadOneLine reads it).
+bool TakeUsualLine(ByteReader& reader, std::vector<std::string>& lines) {
+  const std::string_view buffered = reader.Buffered();
+  const std::size_t length = PlainRunLength(buffered);
+  if (length > TextDocument::MaxLineLength || length + 1 >= buffered.size()) return false;
+  const auto end = static_cast<unsigned char>(buffered[length]);
+  std::size_t endLength = 1;
+  if (end == CarriageReturn) {
+    if (static_cast<unsigned char>(buffered[length + 1]) == LineFeed) endLength = 2;
+  } else if (end != LineFeed) {
+    return false;
+  }
+  lines.emplace_back(TrimmedRightView(buffered.substr(0, length)));
+  reader.Skip(length + endLength);
+  return true;
+}
+
 LoadResult ReadLines(ByteReader& reader) {
   LoadResult result;
   std::string line;
@@ -241,6 +260,7 @@ LoadResult ReadLines(ByteReader& reader) {
       atTextEnd = true;
       break;
     }
+    if (TakeUsualLine(reader, result.lines)) continue;
     if (!ReadOneLine(reader, line, result.cut, atTextEnd)) break;
     result.lines.emplace_back(line);
   }

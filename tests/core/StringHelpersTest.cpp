@@ -61,6 +61,9 @@ TEST(StringHelpersTest, TrimRemovesBlanksOnly) {
   EXPECT_EQ(TrimmedView(source).data(), source.data() + 2);  // a view, no copy
   EXPECT_EQ(TrimmedView(" \t "), "\t");
   EXPECT_TRUE(TrimmedView("    ").empty());
+  EXPECT_EQ(TrimmedRightView(source), "  a b");
+  EXPECT_EQ(TrimmedRightView(source).data(), source.data());
+  EXPECT_TRUE(TrimmedRightView("   ").empty());
   EXPECT_EQ(TrimRight("  a  "), "  a");
   EXPECT_EQ(TrimRight("a\t "), "a\t");
   std::string s = "x   ";
