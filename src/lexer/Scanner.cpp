@@ -100,11 +100,12 @@ bool OnlyBlanks(std::string_view text) {
 }
 
 // The token's text: the characters from column start up to the scan column, at most the
-// 255 characters of a string.
+// 255 characters of a string. Both columns lie within the line or just past its end (the
+// token was scanned there).
 void TakeTokenText(int start) {
   const auto length = static_cast<std::size_t>(state.scanColumn - start);
-  state.tokenText = std::string_view(Line()).substr(static_cast<std::size_t>(start - 1),
-                                                    std::min(length, MaxStringLength));
+  state.tokenText =
+      std::string_view(Line().data() + (start - 1), std::min(length, MaxStringLength));
 }
 
 // Advances over the characters of the scanned line for which test holds.
