@@ -434,8 +434,8 @@ void NextToken() {
                    KindError | ButtonOK, AnswerOK);
     EndProgram(1);
   }
-  state.currentToken.Comment.reset();
-  state.currentToken = state.lookAheadToken;
+  // Moved: ReadLookAhead fills the whole look-ahead again right after.
+  state.currentToken = std::move(state.lookAheadToken);
   state.currentWritten = false;
   if (state.currentToken.Code == tk::LeftParen) ++state.parenDepth;
   if (state.currentToken.Code == tk::RightParen) --state.parenDepth;
