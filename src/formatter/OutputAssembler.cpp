@@ -79,6 +79,9 @@ void HandTextToFile() {
   s.outputText.clear();
 }
 
+// The operation a failed write of a line reports.
+const std::string WriteLineOperation = "Writeln";
+
 // Writes text and a line end; false when the write failed (the run is then aborted).
 bool WriteLine(std::string_view text) {
   AssemblerState& s = State();
@@ -86,7 +89,7 @@ bool WriteLine(std::string_view text) {
   s.outputText.append("\r\n");
   CountLine();
   if (!s.outputInMemory && s.outputText.size() >= OutputChunkSize) HandTextToFile();
-  return !CheckIOResult("Writeln");
+  return !CheckIOResult(WriteLineOperation);
 }
 
 bool IsPunctuationBreak(char c) {
