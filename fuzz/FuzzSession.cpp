@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/Abort.h"
@@ -81,9 +82,16 @@ bool IsSelectable(TokenCode code) {
   }
 }
 
+// A selectable keyword with a copy of its text: a token views the line it was read from,
+// and each Select Block may change the lines (placing the cursor trims a line's blanks).
+struct SelectableKeyword {
+  Token token;
+  std::string text;
+};
+
 // Every selectable keyword of the text, as a scan in a Select Block run finds it.
-std::vector<Token> SelectableKeywords(TextDocument& document) {
-  std::vector<Token> keywords;
+std::vector<SelectableKeyword> SelectableKeywords(TextDocument& document) {
+  std::vector<SelectableKeyword> keywords;
   Parser() = ParserState{};
   SetScanSource(ScanSource{&document, false});
   SetInTypeDefinition(false);
@@ -93,7 +101,9 @@ std::vector<Token> SelectableKeywords(TextDocument& document) {
   StartScanner();
   std::size_t tokens = 0;
   while (LookAheadToken().Code != tk::EndFile && tokens++ < 2'000'000) {
-    if (IsSelectable(LookAheadToken().Code)) keywords.push_back(LookAheadToken());
+    if (IsSelectable(LookAheadToken().Code)) {
+      keywords.push_back({LookAheadToken(), std::string(LookAheadToken().Text)});
+    }
     ReadLookAhead();
   }
   SetTolerateUnknown(false);
@@ -263,12 +273,14 @@ void ExerciseLookups(const DeclarationTable& table) {
 
 void SelectBlocks(TextDocument& document, int maxRuns) {
   ResetRunState();
-  const std::vector<Token> keywords = SelectableKeywords(document);
+  const std::vector<SelectableKeyword> keywords = SelectableKeywords(document);
   if (keywords.empty() || maxRuns <= 0) return;
   const std::size_t runs = std::min<std::size_t>(keywords.size(), maxRuns);
   for (std::size_t k = 0; k < runs; ++k) {
     const std::size_t index = runs == 1 ? 0 : k * (keywords.size() - 1) / (runs - 1);
-    SelectBlockFrom(document, keywords[index]);
+    Token keyword = keywords[index].token;
+    keyword.Text = keywords[index].text;
+    SelectBlockFrom(document, keyword);
   }
   Parser().Document = nullptr;
   Parser().Symbols = nullptr;
