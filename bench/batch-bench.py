@@ -160,8 +160,14 @@ def make_big_corpus(work, bench_path):
 
 
 def fresh_copy(pristine, target):
+    """A copy of a corpus whose files are on disk before a batch replaces them, as a user's
+    sources are: replacing a file whose text was never written out costs the file system
+    nothing, one on disk costs it the release of its blocks (a discard of them on a file
+    system mounted with -o discard)."""
     shutil.rmtree(target, ignore_errors=True)
     shutil.copytree(pristine, target, ignore=shutil.ignore_patterns(".complete"))
+    if subprocess.call(["sync", "-f", str(target)]) != 0:
+        os.sync()
 
 
 class Corpus:

@@ -24,11 +24,9 @@ int FilePermissions(const std::string& name) {
 }
 
 std::int64_t OrdinaryFileSize(const std::string& name) {
-  std::error_code error;
-  const std::string actual = ResolveExistingName(name);
-  if (!std::filesystem::is_regular_file(actual, error)) return -1;
-  const std::uintmax_t size = std::filesystem::file_size(actual, error);
-  return error ? -1 : static_cast<std::int64_t>(size);
+  struct stat info;  // one look at the file (a link followed) for its kind and its size
+  if (stat(ResolveExistingName(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
 }
 
 bool EraseFile(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/StringHelpers.h"
@@ -12,7 +13,8 @@
 namespace tolmar {
 namespace {
 
-// Resolves name component by component; false when some component has no match.
+// Resolves name, which does not exist as given, component by component; false when some
+// component has no match.
 bool ResolveComponents(const std::string& name, std::string& resolved) {
   std::string result;
   std::size_t start = 0;
@@ -27,7 +29,9 @@ bool ResolveComponents(const std::string& name, std::string& resolved) {
     const bool last = end == name.size();
     if (!component.empty()) {
       std::string candidate = result + component;
-      if (component != "." && component != ".." && !PathExists(candidate)) {
+      // The whole name as given is known not to exist: no need to ask again.
+      const bool knownMissing = last && candidate == name;
+      if (component != "." && component != ".." && (knownMissing || !PathExists(candidate))) {
         const std::string match = FindEntryIgnoringCase(result, component);
         if (match.empty()) return false;
         candidate = result + match;
@@ -41,6 +45,16 @@ bool ResolveComponents(const std::string& name, std::string& resolved) {
   return true;
 }
 
+// The name of the file that exists for name, found as ResolveExistingName finds it;
+// missing when nothing exists under it.
+std::optional<std::string> FindExistingName(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  if (PathExists(name)) return name;
+  std::string resolved;
+  if (ResolveComponents(name, resolved) && PathExists(resolved)) return resolved;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ResolveExistingName(const std::string& name) {
@@ -51,12 +65,10 @@ std::string ResolveExistingName(const std::string& name) {
 }
 
 std::string ResolveTypedName(const std::string& name) {
-  const std::string existing = ResolveExistingName(name);
-  if (PathExists(existing)) return existing;
+  if (std::optional<std::string> existing = FindExistingName(name)) return *existing;
   const std::string normalized = WithBackslashesAsSlashes(name);
   if (normalized == name) return name;
-  const std::string found = ResolveExistingName(normalized);
-  if (PathExists(found)) return found;
+  if (std::optional<std::string> found = FindExistingName(normalized)) return *found;
   const std::string directory = DirectoryPart(normalized);
   if (directory.empty()) return normalized;
   return ResolveExistingName(directory) + normalized.substr(directory.size());
@@ -72,8 +84,7 @@ std::string WholeFileName(const std::string& name) {
 std::string ResolveNameForCreate(const std::string& name) {
   // A name is taken as it is: one the directory listed, with a '\' in it, names a file of
   // that directory, not one in a directory of another name.
-  const std::string existing = ResolveExistingName(name);
-  if (PathExists(existing)) return existing;
+  if (std::optional<std::string> existing = FindExistingName(name)) return *existing;
   const std::string directory = DirectoryPart(name);
   if (directory.empty()) return name;
   return ResolveExistingName(directory) + name.substr(directory.size());

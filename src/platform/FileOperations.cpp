@@ -130,9 +130,10 @@ bool WriteText(const std::string& destination, std::string_view text, TextFile& 
 }
 
 std::optional<PreparedReplacement> CloseForLaterInstall(TextFile& output,
-                                                        const std::string& destination) {
+                                                        const std::string& destination,
+                                                        const DurabilityBarrier* barrier) {
   PreparedReplacement prepared;
-  const bool ok = output.CloseForLaterInstall(prepared);
+  const bool ok = output.CloseForLaterInstall(prepared, barrier);
   if (CheckIOResult("Write " + destination) || !ok) return std::nullopt;
   return prepared;
 }
@@ -154,17 +155,19 @@ void ReplaceWithText(const std::string& destination, std::string_view text) {
 }
 
 std::optional<PreparedReplacement> PrepareCopy(const std::string& source,
-                                               const std::string& destination) {
+                                               const std::string& destination,
+                                               const DurabilityBarrier* barrier) {
   TextFile output;
   if (!WriteCopy(source, destination, output)) return std::nullopt;
-  return CloseForLaterInstall(output, destination);
+  return CloseForLaterInstall(output, destination, barrier);
 }
 
 std::optional<PreparedReplacement> PrepareText(const std::string& destination,
-                                               std::string_view text) {
+                                               std::string_view text,
+                                               const DurabilityBarrier* barrier) {
   TextFile output;
   if (!WriteText(destination, text, output)) return std::nullopt;
-  return CloseForLaterInstall(output, destination);
+  return CloseForLaterInstall(output, destination, barrier);
 }
 
 void InstallPrepared(PreparedReplacement& prepared, const std::string& destination) {

@@ -21,12 +21,16 @@ void ReplaceWithText(const std::string& destination, std::string_view text);
 // The two above in two steps, so that the writing and making durable can happen apart from
 // (and in another process than) the rename that puts the file in place: Prepare... does all
 // but the rename and gives the temporary file (missing, with the abort recorded, when a step
-// failed); InstallPrepared renames it over its target, aborting with File_Err "Write " and
-// the destination's name when that fails, exactly as the whole copy would.
+// failed), made durable by its own fsync unless barrier covers its file system (then the
+// barrier must make it durable before the install); InstallPrepared renames it over its
+// target, aborting with File_Err "Write " and the destination's name when that fails,
+// exactly as the whole copy would.
 std::optional<PreparedReplacement> PrepareCopy(const std::string& source,
-                                               const std::string& destination);
+                                               const std::string& destination,
+                                               const DurabilityBarrier* barrier = nullptr);
 std::optional<PreparedReplacement> PrepareText(const std::string& destination,
-                                               std::string_view text);
+                                               std::string_view text,
+                                               const DurabilityBarrier* barrier = nullptr);
 void InstallPrepared(PreparedReplacement& prepared, const std::string& destination);
 
 bool FileExists(const std::string& name);

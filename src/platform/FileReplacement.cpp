@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/DurabilityBarrier.h"
 #include "platform/FileFaults.h"
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
@@ -100,6 +101,32 @@ bool Synced(Replacement& replacement) {
   if (FileFaultDue(FileOperation::Fsync, replacement.target)) return false;
   return fsync(fileno(replacement.file)) == 0;
 }
+// Where a barrier makes the text durable later, its writeback is only started now, so that
+// the barrier's sync has less left to wait for. It stands in for the fsync at the switch.
+bool WritebackStarted(Replacement& replacement) {
+  if (FileFaultDue(FileOperation::Fsync, replacement.target)) return false;
+  return sync_file_range(fileno(replacement.file), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+}
+bool Identified(Replacement& replacement, PreparedReplacement& prepared) {
+  struct stat info;
+  if (fstat(fileno(replacement.file), &info) != 0) return false;
+  prepared.device = info.st_dev;
+  prepared.inode = info.st_ino;
+  return true;
+}
+// The text handed to the system, its file known, and made durable (or left to barrier).
+bool WrittenOut(Replacement& replacement, PreparedReplacement& prepared,
+                const DurabilityBarrier* barrier) {
+  if (!Flushed(replacement) || !Identified(replacement, prepared)) return false;
+  if (barrier != nullptr && barrier->Covers(prepared.device)) {
+    if (!WritebackStarted(replacement)) return false;
+    prepared.completedAt = MonotonicMoment();  // after the last write: the barrier's mark
+    prepared.durable = false;
+    return true;
+  }
+  prepared.durable = Synced(replacement);
+  return prepared.durable;
+}
 bool Closed(Replacement& replacement) {
   const bool injected = FileFaultDue(FileOperation::Close, replacement.target);
   const int error = errno;
@@ -129,13 +156,10 @@ bool Renamed(PreparedReplacement& prepared) {
 }  // namespace
 
 bool PrepareReplacement(Replacement& replacement, bool failedBefore,
-                        PreparedReplacement& prepared) {
+                        PreparedReplacement& prepared, const DurabilityBarrier* barrier) {
+  prepared = PreparedReplacement{replacement.target, replacement.temporary, replacement.signalSlot};
   bool ok = !failedBefore;
-  if (!Flushed(replacement)) {
-    if (ok) SetIOResult(WriteResult(errno));
-    ok = false;
-  }
-  if (ok && !Synced(replacement)) {
+  if (ok && !WrittenOut(replacement, prepared, barrier)) {
     SetIOResult(WriteResult(errno));
     ok = false;
   }
@@ -144,14 +168,15 @@ bool PrepareReplacement(Replacement& replacement, bool failedBefore,
     ok = false;
   }
   replacement.file = nullptr;
-  prepared = PreparedReplacement{replacement.target, replacement.temporary, replacement.signalSlot};
   replacement.signalSlot = -1;
   if (!ok) DiscardReplacement(prepared);
   return ok;
 }
 
 bool InstallReplacement(PreparedReplacement& prepared) {
-  if (!Renamed(prepared)) {
+  // Never a text that may not be durable yet over the target's old one.
+  if (!prepared.durable) errno = EIO;
+  if (!prepared.durable || !Renamed(prepared)) {
     SetIOResult(WriteResult(errno));
     DiscardReplacement(prepared);
     return false;

@@ -23,6 +23,9 @@ using Listing = std::unordered_map<std::string, std::vector<std::string>>;
 struct ListingsState {
   int scopes = 0;
   std::map<FolderIdentity, Listing> kept;
+  // The identity of each folder name asked about: like its listing, a folder's name is
+  // taken to stand for the same folder for the length of the scope.
+  std::unordered_map<std::string, FolderIdentity> identities;
 };
 
 ListingsState& State() {
@@ -37,12 +40,25 @@ std::string Folded(std::string name) {
   return name;
 }
 
-bool IdentityOf(const std::string& directory, FolderIdentity& identity) {
+bool IdentityOnDisk(const std::string& directory, FolderIdentity& identity) {
   struct stat info;
   if (stat(directory.empty() ? "." : directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     return false;
   }
   identity = {info.st_dev, info.st_ino};
+  return true;
+}
+
+// The identity of a folder while listings are kept (scopes > 0); a name that is no folder
+// is asked about again each time.
+bool IdentityOf(const std::string& directory, FolderIdentity& identity) {
+  auto& identities = State().identities;
+  if (const auto known = identities.find(directory); known != identities.end()) {
+    identity = known->second;
+    return true;
+  }
+  if (!IdentityOnDisk(directory, identity)) return false;
+  identities.emplace(directory, identity);
   return true;
 }
 
@@ -87,7 +103,9 @@ FolderListingScope::FolderListingScope() {
 }
 
 FolderListingScope::~FolderListingScope() {
-  if (--State().scopes == 0) State().kept.clear();
+  if (--State().scopes != 0) return;
+  State().kept.clear();
+  State().identities.clear();
 }
 
 std::string FindEntryIgnoringCase(const std::string& directory, const std::string& component) {

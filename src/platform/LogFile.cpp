@@ -1,4 +1,4 @@
-// The batch log: one text file, written line by line while a batch runs.
+// The batch log: one text file, written a piece at a time while a batch runs.
 #include "platform/LogFile.h"
 
 #include "core/Abort.h"
@@ -12,6 +12,7 @@ namespace {
 struct LogState {
   TextFile file;
   int failure = 0;
+  std::string unflushed;  // whole lines, each with its line end
 };
 
 LogState& State() {
@@ -36,6 +37,7 @@ int CreateLogFile(const std::string& name) {
   SetBatchLogSink(BatchLogSink{&LogWriteLine, &CloseLogFile});
   const int pendingBefore = IOResult();
   State().failure = 0;
+  State().unflushed.clear();
   State().file.Rewrite(name);
   const int result = IOResult();
   if (pendingBefore != 0) SetIOResult(pendingBefore);
@@ -52,16 +54,24 @@ void LogWriteLine(std::string_view text) {
     AppendCaptured(OutputChannel::Log, text);
     return;
   }
-  // Each line reaches the system at once: a full disk shows at the line that did not fit,
-  // and the record of a run that is stopped ends with its last step.
-  WithoutResult([&] {
-    State().file.WriteLine(text);
+  State().unflushed.append(text);
+  State().unflushed.append("\r\n");
+}
+
+void LogFlush() {
+  if (!LogFileIsOpen() || State().unflushed.empty()) return;
+  // One write of whole lines: a full disk shows at the piece that did not fit, and a log
+  // cut short by a kill still ends with a whole line.
+  WithoutResult([] {
+    State().file.Write(State().unflushed);
     State().file.Flush();
   });
+  State().unflushed.clear();
 }
 
 void CloseLogFile() {
   if (!LogFileIsOpen()) return;
+  LogFlush();
   WithoutResult([] { State().file.Close(); });
 }
 

@@ -14,15 +14,21 @@ int CreateLogFile(const std::string& name);
 
 bool LogFileIsOpen();
 
-// Writes text and a line end. Does nothing when the log is not open. A failing write is
-// not reported and leaves no pending result behind: logging never raises a second error.
-// It is remembered, though (see LogFileFailure).
+// Adds text and a line end to the log. Does nothing when the log is not open. The lines
+// reach the file together at the next LogFlush (or the close): a batch hands over the
+// record of each file in one piece.
 void LogWriteLine(std::string_view text = {});
 
-// Closes the log; nothing happens when it is not open.
+// Hands the lines added since the last flush to the system, so that the log holds them
+// even if the program is stopped or killed next. A failing write is not reported and leaves
+// no pending result behind: logging never raises a second error. It is remembered, though
+// (see LogFileFailure).
+void LogFlush();
+
+// Flushes and closes the log; nothing happens when it is not open.
 void CloseLogFile();
 
-// The result code of the first write or close of the log that failed since it was
+// The result code of the first flush or close of the log that failed since it was
 // created; 0 when every one succeeded. A log that lost lines must not pass for a record of
 // the run.
 int LogFileFailure();

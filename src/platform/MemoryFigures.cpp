@@ -26,4 +26,9 @@ std::int64_t LargestFreeBlock() {
   return MemoryAvailable();
 }
 
+FreeMemory CurrentFreeMemory() {
+  const std::int64_t available = MemoryAvailable();
+  return FreeMemory{available, available};  // the largest block is all that is available
+}
+
 }  // namespace tolmar

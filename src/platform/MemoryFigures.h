@@ -8,4 +8,11 @@ namespace tolmar {
 std::int64_t MemoryAvailable();
 std::int64_t LargestFreeBlock();
 
+struct FreeMemory {
+  std::int64_t Available = 0;
+  std::int64_t LargestBlock = 0;
+};
+// Both figures from one reading.
+FreeMemory CurrentFreeMemory();
+
 }  // namespace tolmar

@@ -75,15 +75,20 @@ sigset_t StopSignalSet() {
   return set;
 }
 
+// The holds of this thread around the current point (the signal mask is the thread's).
+thread_local int holdDepth = 0;
+
 }  // namespace
 
-StopSignalsHeld::StopSignalsHeld() {
+StopSignalsHeld::StopSignalsHeld() : outermost_(holdDepth++ == 0) {
+  if (!outermost_) return;
   const sigset_t stops = StopSignalSet();
   pthread_sigmask(SIG_BLOCK, &stops, &previous_);
 }
 
 StopSignalsHeld::~StopSignalsHeld() {
-  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  --holdDepth;
+  if (outermost_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void InstallStopSignalHandlers() {

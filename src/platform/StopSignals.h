@@ -19,7 +19,8 @@ void InstallStopSignalHandlers();
 // from several threads.
 int RegisterTemporaryFile(const std::string& name);
 // Holds the stop signals back for its lifetime (they arrive when it ends): a file created
-// and registered inside it is never left unregistered by a signal between the two.
+// and registered inside it is never left unregistered by a signal between the two. Holds
+// nest: one inside another changes nothing, and the outermost lets the signals through.
 class StopSignalsHeld {
  public:
   StopSignalsHeld();
@@ -28,7 +29,8 @@ class StopSignalsHeld {
   StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
 
  private:
-  sigset_t previous_;  // the signal mask before
+  bool outermost_;
+  sigset_t previous_;  // the signal mask before the outermost hold
 };
 
 // Forgets a registered file (once it is renamed, removed, or kept on purpose); -1 is

@@ -260,13 +260,14 @@ void TextFile::Close() {
   replacement_ = Replacement{};
 }
 
-bool TextFile::CloseForLaterInstall(PreparedReplacement& prepared) {
+bool TextFile::CloseForLaterInstall(PreparedReplacement& prepared,
+                                    const DurabilityBarrier* barrier) {
   if (file_ == nullptr || replacement_.temporary.empty()) {
     SetIOResult(DosFileNotOpen);
     return false;
   }
   replacement_.file = file_;
-  const bool ok = PrepareReplacement(replacement_, failed_, prepared);
+  const bool ok = PrepareReplacement(replacement_, failed_, prepared, barrier);
   file_ = nullptr;
   writing_ = false;
   failed_ = failed_ || !ok;

@@ -54,10 +54,12 @@ class TextFile {
   void Close();
   // For RewriteWhole: discards the temporary file and keeps the old one.
   void Abandon();
-  // For RewriteWhole: closes with the text made durable in the temporary file, which is
-  // renamed over the target later (InstallReplacement) or discarded. False, with a pending
-  // result and the temporary file gone, on a failure.
-  bool CloseForLaterInstall(PreparedReplacement& prepared);
+  // For RewriteWhole: closes with the text complete in the temporary file, made durable (or
+  // left to barrier, see PrepareReplacement), which is renamed over the target later
+  // (InstallReplacement) or discarded. False, with a pending result and the temporary file
+  // gone, on a failure.
+  bool CloseForLaterInstall(PreparedReplacement& prepared,
+                            const DurabilityBarrier* barrier = nullptr);
 
   const std::string& Name() const { return name_; }
 

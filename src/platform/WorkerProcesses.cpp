@@ -79,9 +79,10 @@ int AvailableProcessors() {
 }
 
 WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
-                                 WorkerEnd atEnd)
+                                 WorkerEnd atEnd, ResultLost lost)
     : job_(std::move(job)),
       atEnd_(std::move(atEnd)),
+      lost_(std::move(lost)),
       jobCount_(jobCount),
       window_(window < 1 ? 1 : window),
       startLimit_(jobCount) {
@@ -93,8 +94,24 @@ WorkerProcesses::~WorkerProcesses() {
   // Every worker is told to end before any is waited for: their ends overlap.
   // A worker is not killed: it ends after the job it is in and runs its end, which removes
   // what it wrote for the taker.
+  ReceiveAnswers(0);  // what came already, and which workers have ended by themselves
   for (Worker& worker : workers_) CloseChannel(worker);
-  for (Worker& worker : workers_) ReapWorker(worker);
+  for (Worker& worker : workers_) {
+    const int pid = worker.pid;
+    if (!ReapWorker(worker)) MarkResultsLost(pid);
+  }
+  for (auto& [index, answer] : results_) LeaveUntaken(answer);
+}
+
+void WorkerProcesses::MarkResultsLost(int pid) {
+  for (auto& [index, answer] : results_) {
+    if (answer.worker == pid) answer.workerLost = true;
+  }
+}
+
+void WorkerProcesses::LeaveUntaken(Answer& answer) {
+  if (answer.workerLost && answer.result && lost_) lost_(*answer.result);
+  answer.result.reset();
 }
 
 void WorkerProcesses::StartWorkers(int count) {
@@ -198,7 +215,8 @@ void WorkerProcesses::TakeAnswers(Worker& worker) {
     const std::uint64_t length = ReadNumber(worker.received.data() + at + sizeof(std::uint64_t));
     if (worker.received.size() - at - HeaderSize < length) break;
     const std::size_t index = static_cast<std::size_t>(ReadNumber(worker.received.data() + at));
-    results_[index] = worker.received.substr(at + HeaderSize, static_cast<std::size_t>(length));
+    results_[index] =
+        Answer{worker.received.substr(at + HeaderSize, static_cast<std::size_t>(length)), worker.pid};
     if (!worker.jobs.empty()) worker.jobs.pop_front();
     at += HeaderSize + static_cast<std::size_t>(length);
   }
@@ -206,13 +224,15 @@ void WorkerProcesses::TakeAnswers(Worker& worker) {
 }
 
 // A worker that ended by itself ended inside the oldest job it held: that job has no
-// result; the ones after it go to the other workers.
+// result; the ones after it go to the other workers. The results it gave stay to be
+// taken; what they left for the taker is no longer the worker's to remove.
 void WorkerProcesses::LoseWorker(Worker& worker) {
   if (!worker.jobs.empty()) {
-    results_[worker.jobs.front()] = std::nullopt;
+    results_[worker.jobs.front()] = Answer{std::nullopt, worker.pid};
     orphans_.insert(orphans_.end(), worker.jobs.begin() + 1, worker.jobs.end());
   }
   worker.jobs.clear();
+  MarkResultsLost(worker.pid);
   EndWorker(worker);
 }
 
@@ -231,19 +251,25 @@ void WorkerProcesses::CloseChannel(Worker& worker) {
   worker.channel = -1;
 }
 
-void WorkerProcesses::ReapWorker(Worker& worker) {
+bool WorkerProcesses::ReapWorker(Worker& worker) {
+  int status = 0;
+  bool ended = true;
   if (worker.pid > 0) {
-    while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
+    pid_t reaped;
+    while ((reaped = waitpid(worker.pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    ended = reaped == worker.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   worker.pid = -1;
   UnregisterHelperProcess(worker.signalSlot);
   worker.signalSlot = -1;
+  return ended;
 }
 
 std::optional<std::string> WorkerProcesses::TakeResult(std::size_t index) {
   for (auto it = results_.begin(); it != results_.end() && it->first < index;) {
-    it = results_.erase(it);  // results skipped over are never wanted
+    LeaveUntaken(it->second);  // results skipped over are never wanted
+    it = results_.erase(it);
   }
   if (index >= nextTaken_) nextTaken_ = index + 1;
   if (!Running() || (index >= nextJob_ && index >= startLimit_)) {
@@ -256,31 +282,36 @@ std::optional<std::string> WorkerProcesses::TakeResult(std::size_t index) {
   for (;;) {
     HandOutJobs();
     if (auto found = results_.find(index); found != results_.end()) {
-      std::optional<std::string> result = std::move(found->second);
+      std::optional<std::string> result = std::move(found->second.result);
       results_.erase(found);
+      // Answers that came meanwhile free their workers for their next jobs now, not only
+      // when the taker next runs out of results: the workers keep running ahead.
+      ReceiveAnswers(0);
       HandOutJobs();
       return result;
     }
-    std::vector<pollfd> waiting;
-    std::vector<Worker*> owners;
-    for (Worker& worker : workers_) {
-      if (worker.channel < 0 || worker.jobs.empty()) continue;
-      waiting.push_back(pollfd{worker.channel, POLLIN, 0});
-      owners.push_back(&worker);
-    }
-    if (waiting.empty()) {
+    if (!ReceiveAnswers(-1)) {
       // Every worker has ended: what is left, the taker runs itself.
       if (index >= nextJob_) nextJob_ = index + 1;
       return std::nullopt;
     }
-    if (poll(waiting.data(), waiting.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-      if (waiting[i].revents != 0) ReceiveFrom(*owners[i]);
-    }
   }
+}
+
+bool WorkerProcesses::ReceiveAnswers(int timeout) {
+  std::vector<pollfd> waiting;
+  std::vector<Worker*> owners;
+  for (Worker& worker : workers_) {
+    if (worker.channel < 0 || worker.jobs.empty()) continue;
+    waiting.push_back(pollfd{worker.channel, POLLIN, 0});
+    owners.push_back(&worker);
+  }
+  if (waiting.empty()) return false;
+  if (poll(waiting.data(), waiting.size(), timeout) < 0) return errno == EINTR;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    if (waiting[i].revents != 0) ReceiveFrom(*owners[i]);
+  }
+  return true;
 }
 
 }  // namespace tolmar

@@ -24,17 +24,22 @@ class WorkerProcesses {
   using Job = std::function<std::string(std::size_t index)>;
   // Runs in a worker as it ends: when the taker ends the pool, stops, or dies.
   using WorkerEnd = std::function<void()>;
+  // Runs in the taker for each result of a worker that ended by itself (it crashed or was
+  // killed) that is never taken (the pool ends first, or the taker skips it): that worker
+  // does not run its end, so what the result left for the taker is removed here.
+  using ResultLost = std::function<void(const std::string& result)>;
 
   // Starts workers (at most one per job) for jobs 0 .. jobCount - 1. At most window results
   // wait at a time, so a worker never runs far ahead of the one who takes them. Nothing
   // starts when fewer than two workers are asked for or when a worker cannot be made;
   // Running() then tells so and every result is missing.
   WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
-                  WorkerEnd atEnd = {});
+                  WorkerEnd atEnd = {}, ResultLost lost = {});
   WorkerProcesses(const WorkerProcesses&) = delete;
   WorkerProcesses& operator=(const WorkerProcesses&) = delete;
   // Ends the workers: each finishes the job it is in and runs its WorkerEnd. A stop signal
-  // meanwhile waits for them the same way (they ignore the stop signals themselves).
+  // meanwhile waits for them the same way (they ignore the stop signals themselves). The
+  // results of lost workers never taken go to ResultLost.
   ~WorkerProcesses();
 
   bool Running() const { return !workers_.empty(); }
@@ -57,16 +62,32 @@ class WorkerProcesses {
   void StartWorkers(int count);
   [[noreturn]] void ServeJobs(int channel);
   void HandOutJobs();
+  // Receives from each worker holding a job whose answer has come, waiting up to timeout
+  // milliseconds (-1: without end) for the first; false when no worker holds a job.
+  bool ReceiveAnswers(int timeout);
   void ReceiveFrom(Worker& worker);
   void TakeAnswers(Worker& worker);
   void LoseWorker(Worker& worker);
   void EndWorker(Worker& worker);     // StopWorker, then ReapWorker
   void StopWorker(Worker& worker);    // closes its channel and kills it
   void CloseChannel(Worker& worker);  // its sign to end after its job
-  void ReapWorker(Worker& worker);    // waits for its end
+  // Waits for its end; false when it did not end by its own normal exit (then it has not
+  // run its WorkerEnd).
+  bool ReapWorker(Worker& worker);
+  void MarkResultsLost(int pid);  // of a worker that will not remove what they left
+
+  // A result received and not taken yet, with the worker that gave it.
+  struct Answer {
+    std::optional<std::string> result;  // missing: the job crashed
+    int worker = -1;                    // its process id
+    bool workerLost = false;            // that worker ended by itself since
+  };
+
+  void LeaveUntaken(Answer& answer);  // a result that will never be taken
 
   Job job_;
   WorkerEnd atEnd_;
+  ResultLost lost_;
   std::size_t jobCount_;
   std::size_t window_;
   std::size_t nextJob_ = 0;    // the first job not yet handed out
@@ -74,7 +95,7 @@ class WorkerProcesses {
   std::size_t startLimit_;
   std::vector<Worker> workers_;
   std::deque<std::size_t> orphans_;  // handed to a worker that ended before it began them
-  std::map<std::size_t, std::optional<std::string>> results_;  // missing: the job crashed
+  std::map<std::size_t, Answer> results_;
 };
 
 }  // namespace tolmar

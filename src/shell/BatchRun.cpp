@@ -17,6 +17,7 @@
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
 #include "platform/DirectorySearch.h"
+#include "platform/DurabilityBarrier.h"
 #include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "platform/FileOperations.h"
@@ -46,9 +47,10 @@ constexpr const char* ErrorBanner[] = {
     "   ****************************************************",
 };
 
-std::string MemoryFigures() {
-  return "MemAvail " + std::to_string(MemoryAvailable()) + " MaxAvail " +
-         std::to_string(LargestFreeBlock());
+std::string MemoryFiguresLine() {
+  const FreeMemory figures = CurrentFreeMemory();
+  return "MemAvail " + std::to_string(figures.Available) + " MaxAvail " +
+         std::to_string(figures.LargestBlock);
 }
 
 void ToConsoleIfProgress(const std::string& line) {
@@ -122,15 +124,22 @@ FileOutcome LoadSource(TextDocument& document, const std::string& sourceName) {
 void WriteFileHeader(const std::string& sourceName) {
   LogWriteLine();
   LogWriteLine("SourceFileName: " + sourceName);
-  const std::string memory = MemoryFigures();  // the same line on the console and in the log
+  const std::string memory = MemoryFiguresLine();  // the same line on the console and in the log
   ConsoleWriteLine(memory);
   LogWriteLine(memory);
+}
+
+// The record of a file so far reaches the log before its source is replaced: a batch
+// stopped or killed after that leaves a log that says where the source's backup is.
+void RecordBeforeReplacing() {
+  LogFlush();
 }
 
 // Replaces the source with the scratch file, after its backup. False when a copy aborted.
 bool BackUpAndReplace(const std::string& sourceName, const std::string& backupName,
                       bool replaceBackups) {
   if (!MakeBackup(sourceName, backupName, replaceBackups)) return false;
+  RecordBeforeReplacing();
   CopyTextFile(ScratchFileName(), sourceName);
   return IsAborted() == AbortCode::No;
 }
@@ -161,7 +170,7 @@ FileOutcome ReformatSource(const std::string& directory, const std::string& list
 // ahead (writeFiles). Empty when the source is left alone or its run aborted: the batch
 // then takes the source itself at its turn, and says what it has to say.
 std::string ReformatAhead(const std::string& directory, const std::string& listedName,
-                          bool writeFiles, bool replaceBackups) {
+                          bool writeFiles, bool replaceBackups, const DurabilityBarrier& barrier) {
   const std::string sourceName = directory + listedName;
   const std::string backupName = BatchBackupName(directory, listedName);
   PrefetchedSource ahead;
@@ -175,7 +184,7 @@ std::string ReformatAhead(const std::string& directory, const std::string& liste
     ahead.ReportLineIndex = ScanLineIndex();
     ahead.ConditionalCompilationSeen = ConditionalCompilationSeen();
     // A failure here only leaves the writing to the batch.
-    if (writeFiles) WriteFilesAhead(sourceName, backupName, replaceBackups, ahead);
+    if (writeFiles) WriteFilesAhead(sourceName, backupName, replaceBackups, barrier, ahead);
   }
   CaptureOutput(nullptr);
   if (!done) return {};
@@ -225,18 +234,35 @@ void Replay(const OutputTranscript& transcript) {
 // batch's own writing (MakeBackup, then the replacement).
 FileOutcome InstallFilesAhead(const std::string& sourceName, const std::string& backupName,
                               PrefetchedSource& ahead) {
-  if (ahead.BackupKept) {
-    LogAndShow(backupName + " -- existing backup not replaced ");
-  } else {
-    InstallPrepared(ahead.Backup, backupName);
-    if (IsAborted() != AbortCode::No) {
-      DiscardReplacement(ahead.Output);
-      return FileOutcome::Stop;
+  std::string backupLine;
+  {
+    // One hold of the stop signals for both renames and the record between them: a stop
+    // finds the source as it was or replaced, with its backup and a log that says so. The
+    // console is written after the hold, as it may keep a writer waiting.
+    const StopSignalsHeld held;
+    if (ahead.BackupKept) {
+      backupLine = backupName + " -- existing backup not replaced ";
+    } else {
+      InstallPrepared(ahead.Backup, backupName);
+      if (IsAborted() != AbortCode::No) {
+        DiscardReplacement(ahead.Output);
+        return FileOutcome::Stop;
+      }
+      backupLine = sourceName + " saved as " + backupName;
     }
-    LogAndShow(sourceName + " saved as " + backupName);
+    LogWriteLine(backupLine);
+    RecordBeforeReplacing();
+    InstallPrepared(ahead.Output, sourceName);
   }
-  InstallPrepared(ahead.Output, sourceName);
+  ToConsoleIfProgress(backupLine);
   return IsAborted() == AbortCode::No ? FileOutcome::Done : FileOutcome::Stop;
+}
+
+// Whether both files a worker wrote ahead may be renamed into place: durable, at most one
+// sync of their file system for both (and for every file written before them).
+bool FilesAheadDurable(PrefetchedSource& ahead, DurabilityBarrier& barrier) {
+  return (ahead.BackupKept || barrier.MakeDurable(ahead.Backup)) &&
+         barrier.MakeDurable(ahead.Output);
 }
 
 // The batch's part of a source reformatted ahead: what the load and the run wrote, then
@@ -244,7 +270,8 @@ FileOutcome InstallFilesAhead(const std::string& sourceName, const std::string& 
 // place, or the source replaced from the text in memory (exactly what the copy of the
 // scratch file would write).
 FileOutcome InstallAhead(const std::string& directory, const std::string& listedName,
-                         PrefetchedSource& ahead, BatchBackups& backups, bool replaceBackups) {
+                         PrefetchedSource& ahead, BatchBackups& backups, bool replaceBackups,
+                         DurabilityBarrier& barrier) {
   const std::string sourceName = directory + listedName;
   const std::string backupName = BatchBackupName(directory, listedName);
   if (!backups.Claim(backupName)) {
@@ -254,8 +281,12 @@ FileOutcome InstallAhead(const std::string& directory, const std::string& listed
   }
   Replay(ahead.Transcript);
   ReportAsAfterRunOf(sourceName, ahead);
+  // Files that cannot be made durable are never renamed into place: the batch writes the
+  // source's files itself then, each with its own fsync, as when the worker could not.
+  if (ahead.FilesPrepared && !FilesAheadDurable(ahead, barrier)) DiscardFilesAhead(ahead);
   if (ahead.FilesPrepared) return InstallFilesAhead(sourceName, backupName, ahead);
   if (!MakeBackup(sourceName, backupName, replaceBackups)) return FileOutcome::Stop;
+  RecordBeforeReplacing();
   ReplaceWithText(sourceName, ahead.Text);
   return IsAborted() == AbortCode::No ? FileOutcome::Done : FileOutcome::Stop;
 }
@@ -264,11 +295,11 @@ FileOutcome InstallAhead(const std::string& directory, const std::string& listed
 // one reformatted it ahead, else by the batch itself.
 FileOutcome ReformatOneFile(const std::string& directory, const std::string& listedName,
                             std::optional<std::string> ahead, BatchBackups& backups,
-                            bool replaceBackups) {
+                            bool replaceBackups, DurabilityBarrier& barrier) {
   WriteFileHeader(directory + listedName);
   if (ahead && !ahead->empty()) {
     if (std::optional<PrefetchedSource> decoded = DecodePrefetched(*ahead)) {
-      return InstallAhead(directory, listedName, *decoded, backups, replaceBackups);
+      return InstallAhead(directory, listedName, *decoded, backups, replaceBackups, barrier);
     }
   }
   return ReformatSource(directory, listedName, backups, replaceBackups);
@@ -295,7 +326,7 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     ConsoleWriteLine("Cannot open Log File, IOResult = " + std::to_string(logResult));
     return 1;
   }
-  LogWriteLine("*** " + MemoryFigures());
+  LogWriteLine("*** " + MemoryFiguresLine());
   // The scratch file holds a source's reformatted text: a stop signal removes it too.
   const int scratchSlot = RegisterTemporaryFile(ScratchFileName());
 
@@ -309,14 +340,21 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   for (; found; found = search.Next()) names.push_back(search.Current().Name);
   const BatchWorkPlan plan = PlanBatchWork(directory, names, options.OneWorker);
   {
+    // The files the workers write ahead in the sources' folder are made durable together,
+    // just before the first of them is renamed into place. What the batch writes itself
+    // has its own fsync: nothing else waits to share a sync with it.
+    DurabilityBarrier barrier;
+    if (plan.Workers > 1) barrier.Cover(directory);
     // Workers reformat sources ahead and write their files ahead where the plan allows;
     // every file is put in place here, in name order.
     const auto job = [&](std::size_t i) {
       const bool writeFiles = i < plan.FilesPrepared.size() && plan.FilesPrepared[i];
-      return ReformatAhead(directory, names[i], writeFiles, options.ReplaceBackups);
+      return ReformatAhead(directory, names[i], writeFiles, options.ReplaceBackups, barrier);
     };
-    WorkerProcesses workers(plan.Workers, names.size(), 4 * static_cast<std::size_t>(plan.Workers),
-                            job, &RemoveFilesLeftAhead);
+    // Results wait up to 16 per worker: one sync of the file system covers every file
+    // written ahead before it, so the further the workers run ahead, the fewer syncs.
+    WorkerProcesses workers(plan.Workers, names.size(), 16 * static_cast<std::size_t>(plan.Workers),
+                            job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult);
     std::size_t nextWait = 0;
     const auto startLimit = [&] {
       return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();
@@ -326,7 +364,8 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
       // A log that lost lines no longer says where the backups are: no further file.
       if (LogFileFailure() != 0) break;
       const FileOutcome outcome = ReformatOneFile(directory, names[i], workers.TakeResult(i),
-                                                  backups, options.ReplaceBackups);
+                                                  backups, options.ReplaceBackups, barrier);
+      LogFlush();  // the whole record of this file
       if (nextWait < plan.WaitPoints.size() && plan.WaitPoints[nextWait] == i) {
         ++nextWait;
         workers.SetStartLimit(startLimit());
@@ -343,7 +382,7 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   const bool aborted = IsAborted() != AbortCode::No;
   if (aborted) ShowErrorBanner();
   ReleaseDictionary();
-  LogWriteLine("*** " + MemoryFigures());
+  LogWriteLine("*** " + MemoryFiguresLine());
   CloseLogFile();
   const int logFailure = LogFileFailure();
   if (logFailure != 0)

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -19,11 +20,14 @@ namespace {
 using FileIdentity = std::pair<dev_t, ino_t>;
 
 // The file a name stands for (links followed, letter case as every open finds it).
-bool IdentityOf(const std::string& name, FileIdentity& identity) {
+std::optional<FileIdentity> IdentityOf(const std::string& name) {
   struct stat info;
-  if (stat(ResolveExistingName(name).c_str(), &info) != 0) return false;
-  identity = {info.st_dev, info.st_ino};
-  return true;
+  // Most names exist as given; the lookup ignoring letter case only for the others.
+  if (stat(name.c_str(), &info) != 0) {
+    const std::string actual = ResolveExistingName(name);
+    if (actual == name || stat(actual.c_str(), &info) != 0) return std::nullopt;
+  }
+  return FileIdentity{info.st_dev, info.st_ino};
 }
 
 // Echo-first spelling of identifiers recases the directive words of the vocabulary in
@@ -36,16 +40,14 @@ bool SpellingCarriesAcrossRuns() {
 
 // A source that is one of the program's own files (the preference file, the dictionary,
 // the log, the scratch file) changes what every later run reads or writes.
-bool AnyProgramFile(const std::string& directory, const std::vector<std::string>& names) {
+bool AnyProgramFile(const std::vector<std::optional<FileIdentity>>& sources) {
   std::set<FileIdentity> programFiles;
   for (const std::string& name : {PreferenceFileName(), DictionaryFileName(), LogFileName(),
                                   ScratchFileName(), HelpFileName()}) {
-    FileIdentity identity;
-    if (IdentityOf(name, identity)) programFiles.insert(identity);
+    if (const std::optional<FileIdentity> identity = IdentityOf(name)) programFiles.insert(*identity);
   }
-  for (const std::string& name : names) {
-    FileIdentity identity;
-    if (IdentityOf(directory + name, identity) && programFiles.count(identity) != 0) return true;
+  for (const std::optional<FileIdentity>& source : sources) {
+    if (source && programFiles.count(*source) != 0) return true;
   }
   return false;
 }
@@ -55,10 +57,11 @@ bool AnyProgramFile(const std::string& directory, const std::vector<std::string>
 BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std::string>& names,
                             bool oneWorker) {
   BatchWorkPlan plan;
-  if (oneWorker || names.size() < 2 || SpellingCarriesAcrossRuns() ||
-      AnyProgramFile(directory, names)) {
-    return plan;
-  }
+  if (oneWorker || names.size() < 2 || SpellingCarriesAcrossRuns()) return plan;
+  std::vector<std::optional<FileIdentity>> sources;  // the file each source is
+  sources.reserve(names.size());
+  for (const std::string& name : names) sources.push_back(IdentityOf(directory + name));
+  if (AnyProgramFile(sources)) return plan;
   plan.Workers = std::max(AvailableProcessors(), 2);
   // What the batch writes before a source's turn: the earlier sources (through a link or a
   // second name the same file) and their backups (letter case ignored, as an open finds it).
@@ -68,22 +71,20 @@ BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std:
   plan.FilesPrepared.assign(names.size(), false);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string source = directory + names[i];
-    FileIdentity identity;
-    const bool known = IdentityOf(source, identity);
-    const bool waits = (known && earlierFiles.count(identity) != 0) ||
+    const std::optional<FileIdentity>& identity = sources[i];
+    const bool waits = (identity && earlierFiles.count(*identity) != 0) ||
                        earlierBackups.count(UpperCased(source)) != 0;
     if (waits) plan.WaitPoints.push_back(i);
-    if (known) earlierFiles.insert(identity);
+    if (identity) earlierFiles.insert(*identity);
     const std::string backup = BatchBackupName(directory, names[i]);
-    FileIdentity backupIdentity;
-    const bool backupExists = IdentityOf(backup, backupIdentity);
+    const std::optional<FileIdentity> backupIdentity = IdentityOf(backup);
     const bool backupIsEarlier = earlierNames.count(UpperCased(backup)) != 0 ||
-                                 (backupExists && earlierFiles.count(backupIdentity) != 0);
+                                 (backupIdentity && earlierFiles.count(*backupIdentity) != 0);
     plan.FilesPrepared[i] = !waits && !backupIsEarlier;
     earlierBackups.insert(UpperCased(backup));
     earlierNames.insert(UpperCased(source));
     earlierNames.insert(UpperCased(backup));
-    if (backupExists) earlierFiles.insert(backupIdentity);
+    if (backupIdentity) earlierFiles.insert(*backupIdentity);
   }
   return plan;
 }

@@ -12,6 +12,7 @@
 #include "platform/FileEntry.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
+#include "platform/ReplacedFiles.h"
 #include "platform/StopSignals.h"
 
 namespace tolmar {
@@ -29,6 +30,21 @@ std::vector<HandedFile>& HandedFiles() {
   return files;
 }
 
+// The files the handed-over ones will replace: their release (the blocks of a source's old
+// text given back) is the worker's, not the batch's at its rename.
+ReplacedFilesHeld& FilesToBeReplaced() {
+  static ReplacedFilesHeld files;
+  return files;
+}
+
+// Removes name if it is still the file it was (a file since made under that name stays).
+void RemoveIfSameFile(const std::string& name, dev_t device, ino_t inode) {
+  struct stat info;
+  if (lstat(name.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode) {
+    unlink(name.c_str());
+  }
+}
+
 void Forget(PrefetchedSource& ahead) {
   ahead.FilesPrepared = false;
   ahead.BackupKept = false;
@@ -39,14 +55,15 @@ void Forget(PrefetchedSource& ahead) {
 }  // namespace
 
 bool WriteFilesAhead(const std::string& sourceName, const std::string& backupName,
-                     bool replaceBackups, PrefetchedSource& ahead) {
+                     bool replaceBackups, const DurabilityBarrier& barrier,
+                     PrefetchedSource& ahead) {
   const std::size_t transcriptBefore = OutputCapture() ? OutputCapture()->size() : 0;
   // An existing backup is any ordinary file of that name, readable or not: it is kept.
   const bool backupKept = !replaceBackups && OrdinaryFileSize(backupName) >= 0;
   std::optional<PreparedReplacement> backup;
-  if (!backupKept) backup = PrepareCopy(sourceName, backupName);
+  if (!backupKept) backup = PrepareCopy(sourceName, backupName, &barrier);
   std::optional<PreparedReplacement> output;
-  if (backupKept || backup) output = PrepareText(sourceName, ahead.Text);
+  if (backupKept || backup) output = PrepareText(sourceName, ahead.Text, &barrier);
   if (!output) {
     if (backup) DiscardReplacement(*backup);
     IOResult();
@@ -62,13 +79,12 @@ bool WriteFilesAhead(const std::string& sourceName, const std::string& backupNam
 }
 
 void HandOverFilesAhead(PrefetchedSource& ahead) {
+  FilesToBeReplaced().ReleaseReplaced();
   if (!ahead.FilesPrepared) return;
   for (PreparedReplacement* file : {&ahead.Backup, &ahead.Output}) {
     if (file->temporary.empty()) continue;
-    struct stat info;
-    if (lstat(file->temporary.c_str(), &info) == 0) {
-      HandedFiles().push_back(HandedFile{file->temporary, info.st_dev, info.st_ino});
-    }
+    HandedFiles().push_back(HandedFile{file->temporary, file->device, file->inode});
+    FilesToBeReplaced().Hold(file->target);
     // Workers ignore the stop signals: their files are removed at their end instead.
     UnregisterTemporaryFile(file->signalSlot);
     file->signalSlot = -1;
@@ -76,13 +92,8 @@ void HandOverFilesAhead(PrefetchedSource& ahead) {
 }
 
 void RemoveFilesLeftAhead() {
-  for (const HandedFile& file : HandedFiles()) {
-    struct stat info;
-    if (lstat(file.name.c_str(), &info) == 0 && info.st_dev == file.device &&
-        info.st_ino == file.inode) {
-      unlink(file.name.c_str());
-    }
-  }
+  FilesToBeReplaced().ReleaseAll();
+  for (const HandedFile& file : HandedFiles()) RemoveIfSameFile(file.name, file.device, file.inode);
   HandedFiles().clear();
 }
 
@@ -91,6 +102,14 @@ void DiscardFilesAhead(PrefetchedSource& ahead) {
   DiscardReplacement(ahead.Backup);
   DiscardReplacement(ahead.Output);
   Forget(ahead);
+}
+
+void RemoveFilesOfLostResult(const std::string& result) {
+  const std::optional<PrefetchedSource> ahead = DecodePrefetched(result);
+  if (!ahead || !ahead->FilesPrepared) return;
+  for (const PreparedReplacement* file : {&ahead->Backup, &ahead->Output}) {
+    if (!file->temporary.empty()) RemoveIfSameFile(file->temporary, file->device, file->inode);
+  }
 }
 
 }  // namespace tolmar

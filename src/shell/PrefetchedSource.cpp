@@ -21,6 +21,10 @@ std::string EncodePrefetched(const PrefetchedSource& source) {
     for (const PreparedReplacement* file : {&source.Backup, &source.Output}) {
       out.Text(file->target);
       out.Text(file->temporary);
+      out.Number(file->durable ? 1 : 0);
+      out.Number(static_cast<std::uint64_t>(file->device));
+      out.Number(static_cast<std::uint64_t>(file->inode));
+      out.Number(static_cast<std::uint64_t>(file->completedAt));
     }
   }
   return out.Take();
@@ -51,7 +55,18 @@ std::optional<PrefetchedSource> DecodePrefetched(std::string_view bytes) {
     if (!in.Number(kept) || kept > 1) return std::nullopt;
     source.BackupKept = kept != 0;
     for (PreparedReplacement* file : {&source.Backup, &source.Output}) {
-      if (!in.Text(file->target) || !in.Text(file->temporary)) return std::nullopt;
+      std::uint64_t durable = 0;
+      std::uint64_t device = 0;
+      std::uint64_t inode = 0;
+      std::uint64_t completedAt = 0;
+      if (!in.Text(file->target) || !in.Text(file->temporary) || !in.Number(durable) ||
+          durable > 1 || !in.Number(device) || !in.Number(inode) || !in.Number(completedAt)) {
+        return std::nullopt;
+      }
+      file->durable = durable != 0;
+      file->device = static_cast<dev_t>(device);
+      file->inode = static_cast<ino_t>(inode);
+      file->completedAt = static_cast<std::int64_t>(completedAt);
     }
   }
   if (!in.AtEnd()) return std::nullopt;

@@ -140,6 +140,9 @@ TEST(ProgramFilePathTest, NamesTheRunningProgram) {
 TEST(MemoryTest, FiguresAreAvailableMemory) {
   EXPECT_GT(MemoryAvailable(), 0);
   EXPECT_GT(LargestFreeBlock(), 0);
+  const FreeMemory figures = CurrentFreeMemory();
+  EXPECT_GT(figures.Available, 0);
+  EXPECT_EQ(figures.LargestBlock, figures.Available);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,60 @@ TEST(WorkerProcessesTest, EveryWorkerRunsItsEndBeforeThePoolIsGone) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(workers.TakeResult(i), std::to_string(i));
   }
   EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{});
+}
+
+// True once the process whose id the file holds has ended: it waits to be reaped, or is.
+bool HasEnded(const std::string& pidFile) {
+  std::ifstream in(pidFile);
+  int pid = 0;
+  if (!(in >> pid) || pid <= 0) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  if (!stat) return true;
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t afterName = line.rfind(')');
+  return afterName != std::string::npos && line.size() > afterName + 2 &&
+         line[afterName + 2] == 'Z';
+}
+
+// A worker that dies inside a job runs no end: a result it gave before, which the taker
+// never takes, still leaves a file. The taker's ResultLost gets that result at the pool's
+// end and removes the file; the results of the worker that ended normally are its own.
+TEST(WorkerProcessesTest, AResultOfADeadWorkerNeverTakenGoesToResultLost) {
+  const test::TempDirectory folder;
+  const std::string pidFile = folder.File("dying.pid");
+  std::vector<std::string> lost;
+  {
+    // Two workers: the first holds jobs 0 and 2, the second jobs 1 and 3.
+    WorkerProcesses workers(
+        2, 4, 4,
+        [&](std::size_t index) -> std::string {
+          if (index == 3) {
+            // Whole or not there: the file is read while this process ends.
+            std::rename(folder.Write("dying.part", std::to_string(getpid())).c_str(),
+                        pidFile.c_str());
+            _exit(3);  // as a worker that crashes inside a job
+          }
+          if (index == 0) {
+            // The taker takes this one only: it waits until the other worker is dead.
+            for (int i = 0; i < 20000 && !HasEnded(pidFile); ++i) usleep(1000);
+            return "0";
+          }
+          const std::string name = folder.Write("job" + std::to_string(index), "x");
+          FilesLeftHere().push_back(name);
+          return name;
+        },
+        &RemoveFilesLeftHere,
+        [&](const std::string& result) {
+          lost.push_back(result);
+          unlink(result.c_str());
+        });
+    ASSERT_TRUE(workers.Running());
+    EXPECT_EQ(workers.TakeResult(0), "0");
+    ASSERT_TRUE(HasEnded(pidFile));
+  }
+  EXPECT_EQ(lost, std::vector<std::string>{folder.File("job1")});
+  EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{"dying.pid"});
 }
 
 // A stop signal to the taker waits for its workers to end (they ignore the signal), so when

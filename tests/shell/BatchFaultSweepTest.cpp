@@ -7,7 +7,9 @@
 // file is missing, and the batch succeeds.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,11 @@ const std::map<std::string, std::string>& Sources() {
        "procedure P;\r\nbegin\r\nend;\r\nend.\r\n"},
   };
   return sources;
+}
+
+// The log with its memory figures, which differ from run to run, left out.
+std::string MaskedMemoryFigures(const std::string& log) {
+  return std::regex_replace(log, std::regex("MemAvail [0-9]+ MaxAvail [0-9]+"), "MemAvail");
 }
 
 class BatchFaultSweepTest : public ::testing::Test {
@@ -165,6 +172,35 @@ TEST_F(BatchFaultSweepTest, WithWorkersNoFailingStepLeavesASourceHalfWritten) {
       if (exitCode != 0) ExpectFailureReported();
     }
   }
+}
+
+// With workers, the files they write ahead are made durable by one sync of the file system
+// before the batch renames the first of them. When that sync fails, no file written ahead
+// is renamed into place: the batch writes every source itself (each file with its own
+// fsync), and the outcome is the same as without the failure.
+TEST_F(BatchFaultSweepTest, WithWorkersAFailingSyncLetsNoFileWrittenAheadIntoPlace) {
+  FreshFolders();
+  ResetFileFaults();
+  ASSERT_EQ(Batch(false), 0) << console_;
+  if (FileOperationCount(FileOperation::SyncFs) == 0) GTEST_SKIP() << "no sync of file systems";
+  const int fsyncsWhenWrittenAhead = FileOperationCount(FileOperation::Fsync);
+  std::map<std::string, std::string> clean;
+  for (const std::string& name : DirectoryNames(sources_.Path())) clean[name] = sources_.Read(name);
+  const std::string cleanLog = program_.Read("Tolmar.LOG");
+
+  FreshFolders();
+  InjectFileFault(FileOperation::SyncFs, 1, EIO);
+  EXPECT_EQ(Batch(false), 0) << console_;
+  EXPECT_EQ(InjectedFaultName(), sources_.Path());
+  EXPECT_EQ(FileOperationCount(FileOperation::SyncFs), 1);  // never trusted again
+  // A backup and a replacement of each source written by the batch itself.
+  EXPECT_EQ(FileOperationCount(FileOperation::Fsync),
+            fsyncsWhenWrittenAhead + 2 * static_cast<int>(Sources().size()));
+  ResetFileFaults();
+  std::map<std::string, std::string> after;
+  for (const std::string& name : DirectoryNames(sources_.Path())) after[name] = sources_.Read(name);
+  EXPECT_EQ(after, clean);
+  EXPECT_EQ(MaskedMemoryFigures(program_.Read("Tolmar.LOG")), MaskedMemoryFigures(cleanLog));
 }
 
 }  // namespace

@@ -108,7 +108,11 @@ TEST(PrefetchedSourceTest, ARoundTripKeepsEverythingAndACutEncodingIsRefused) {
   source.ConditionalCompilationSeen = true;
   source.FilesPrepared = true;
   source.Output = PreparedReplacement{"/src/a.pas", "/src/.tolmar-abcdef"};
+  source.Output.device = 2049;
+  source.Output.inode = 0x1234567890ULL;
+  source.Output.completedAt = 987654321012345;
   source.Backup = PreparedReplacement{"/src/a.~as", "/src/.tolmar-ghijkl"};
+  source.Backup.durable = true;
   const std::string bytes = EncodePrefetched(source);
   const std::optional<PrefetchedSource> back = DecodePrefetched(bytes);
   ASSERT_TRUE(back.has_value());
@@ -123,6 +127,11 @@ TEST(PrefetchedSourceTest, ARoundTripKeepsEverythingAndACutEncodingIsRefused) {
   EXPECT_EQ(back->Output.temporary, "/src/.tolmar-abcdef");
   EXPECT_EQ(back->Backup.target, "/src/a.~as");
   EXPECT_EQ(back->Output.signalSlot, -1);  // a registration stays in its own process
+  EXPECT_FALSE(back->Output.durable);
+  EXPECT_EQ(back->Output.device, 2049u);
+  EXPECT_EQ(back->Output.inode, 0x1234567890ULL);
+  EXPECT_EQ(back->Output.completedAt, 987654321012345);
+  EXPECT_TRUE(back->Backup.durable);
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
     EXPECT_FALSE(DecodePrefetched(std::string_view(bytes).substr(0, cut)).has_value()) << cut;
   }

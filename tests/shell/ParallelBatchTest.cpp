@@ -203,6 +203,7 @@ TEST(ParallelBatchTest, AStopSignalInTheMiddleLeavesNoTemporaryFileOfAnyWorker) 
     const ProgramResult result = batch.Wait();
     EXPECT_EQ(result.ExitCode, 1);
     const std::map<std::string, std::string> files = FolderContents(folder);
+    const std::string log = program.Read("Tolmar.LOG");
     std::size_t reformatted = 0;
     for (const auto& [name, text] : files) {
       SCOPED_TRACE(name);
@@ -215,6 +216,11 @@ TEST(ParallelBatchTest, AStopSignalInTheMiddleLeavesNoTemporaryFileOfAnyWorker) 
       // An older backup is kept (no /R).
       const auto older = sources.find(backup);
       EXPECT_EQ(files.at(backup), older != sources.end() ? older->second : source->second);
+      // The log holds the record of every file the batch finished, up to its backup line.
+      const std::string backupLine =
+          older != sources.end() ? folder.File(backup) + " -- existing backup not replaced "
+                                 : folder.File(name) + " saved as " + folder.File(backup);
+      EXPECT_NE(log.find(backupLine), std::string::npos) << backupLine;
       ++reformatted;
     }
     EXPECT_GE(reformatted, 9u);  // the tenth may have its backup only

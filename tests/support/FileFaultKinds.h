@@ -14,7 +14,8 @@ struct FileFaultKind {
   int error;  // errno
 };
 
-// Every kind of FileOperation, in its order.
+// Every kind of FileOperation that writing one file goes through, in its order (the sync of
+// a whole file system, which only a batch with workers does, has tests of its own).
 const std::vector<FileFaultKind>& FileFaultKinds();
 
 }  // namespace tolmar::test

@@ -1,0 +1,61 @@
+// Replaced files held open until they are gone, so that their release is the holder's.
+#include "platform/ReplacedFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace tolmar {
+namespace {
+
+// Local file systems on block devices, where a file open after its last name went is only
+// an inode: nothing of it shows in a folder.
+bool HeldWithoutTrace(int fd) {
+  struct statfs system;
+  if (fstatfs(fd, &system) != 0) return false;
+  switch (static_cast<unsigned long>(system.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0xF2F52010:  // f2fs
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ReplacedFilesHeld::~ReplacedFilesHeld() {
+  ReleaseAll();
+}
+
+void ReplacedFilesHeld::Hold(const std::string& name) {
+  // Without waiting at the open (a named pipe there) and without following a last link:
+  // a replacement renames over the file a link names, which is the name given here.
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !HeldWithoutTrace(fd)) {
+    close(fd);
+    return;
+  }
+  held_.push_back(fd);
+}
+
+void ReplacedFilesHeld::ReleaseReplaced() {
+  while (!held_.empty()) {
+    struct stat info;
+    if (fstat(held_.front(), &info) == 0 && info.st_nlink > 0) return;
+    close(held_.front());
+    held_.pop_front();
+  }
+}
+
+void ReplacedFilesHeld::ReleaseAll() {
+  for (const int fd : held_) close(fd);
+  held_.clear();
+}
+
+}  // namespace tolmar

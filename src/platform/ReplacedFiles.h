@@ -1,0 +1,38 @@
+// Files that a rename by another process will replace, held open until they are gone. The
+// last close of a file that no name names any more gives its blocks back to the file
+// system, and a file system that discards freed blocks at once waits for the device there:
+// held open, a replaced file's release happens at its holder's close instead of inside the
+// rename that replaced it. A batch worker holds the files its prepared files will replace,
+// so that the batch, which renames every file in name order, never waits for a device.
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace tolmar {
+
+class ReplacedFilesHeld {
+ public:
+  ReplacedFilesHeld() = default;
+  ReplacedFilesHeld(const ReplacedFilesHeld&) = delete;
+  ReplacedFilesHeld& operator=(const ReplacedFilesHeld&) = delete;
+  ~ReplacedFilesHeld();
+
+  // Holds the file that name stands for now, where that helps: on a local file system,
+  // where a file held open after its replacement shows no trace (a network file system
+  // would keep it under a hidden name in its folder until the close). Nothing happens when
+  // it cannot be opened.
+  void Hold(const std::string& name);
+  // Closes the files held, oldest first, as long as no name names them any more: the
+  // renames of one holder's files come in the order they were held.
+  void ReleaseReplaced();
+  // Closes every file held.
+  void ReleaseAll();
+
+  std::size_t Count() const { return held_.size(); }
+
+ private:
+  std::deque<int> held_;  // descriptors, oldest first
+};
+
+}  // namespace tolmar

@@ -1,0 +1,77 @@
+// The files a batch worker wrote ahead, as the batch removes them when the worker that
+// wrote them died before the batch took its result: each one still the file the worker
+// wrote, and nothing else under its name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/Abort.h"
+#include "platform/FileOperations.h"
+#include "platform/FileResult.h"
+#include "shell/FilesAhead.h"
+#include "shell/PrefetchedSource.h"
+#include "support/TempDirectory.h"
+
+namespace tolmar {
+namespace {
+
+using test::TempDirectory;
+
+class FilesAheadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AbortRun(AbortCode::No, "Startup"); }
+  void TearDown() override {
+    AbortRun(AbortCode::No, "Startup");
+    IOResult();
+  }
+
+  // A worker's result for a.pas with its backup and replacement written ahead.
+  PrefetchedSource WrittenAhead() {
+    const std::string source = dir_.Write("a.pas", "program A;\r\nend.\r\n");
+    std::optional<PreparedReplacement> backup = PrepareCopy(source, dir_.File("a.~as"));
+    std::optional<PreparedReplacement> output = PrepareText(source, "PROGRAM A;\r\nEND.\r\n");
+    EXPECT_TRUE(backup && output);
+    PrefetchedSource ahead;
+    ahead.Text = "PROGRAM A;\r\nEND.\r\n";
+    ahead.FilesPrepared = true;
+    ahead.Backup = backup.value_or(PreparedReplacement{});
+    ahead.Output = output.value_or(PreparedReplacement{});
+    return ahead;
+  }
+
+  TempDirectory dir_;
+};
+
+TEST_F(FilesAheadTest, ALostResultsFilesAreRemovedAsTheFilesTheyWere) {
+  const PrefetchedSource ahead = WrittenAhead();
+  ASSERT_TRUE(std::filesystem::exists(ahead.Backup.temporary));
+  ASSERT_TRUE(std::filesystem::exists(ahead.Output.temporary));
+  // Since written, another file has come to bear the backup's temporary name.
+  unlink(ahead.Backup.temporary.c_str());
+  dir_.Write(ahead.Backup.temporary.substr(dir_.Path().size()), "someone else's");
+
+  RemoveFilesOfLostResult(EncodePrefetched(ahead));
+  EXPECT_FALSE(std::filesystem::exists(ahead.Output.temporary));
+  EXPECT_EQ(dir_.Read(ahead.Backup.temporary.substr(dir_.Path().size())), "someone else's");
+  EXPECT_EQ(dir_.Read("a.pas"), "program A;\r\nend.\r\n");  // the source as it was
+  EXPECT_FALSE(dir_.Exists("a.~as"));
+}
+
+TEST_F(FilesAheadTest, AResultWithoutFilesOrNotWholeRemovesNothing) {
+  PrefetchedSource ahead = WrittenAhead();
+  const std::string bytes = EncodePrefetched(ahead);
+  RemoveFilesOfLostResult(bytes.substr(0, bytes.size() - 1));  // cut: refused
+  PrefetchedSource withoutFiles = ahead;
+  withoutFiles.FilesPrepared = false;
+  RemoveFilesOfLostResult(EncodePrefetched(withoutFiles));
+  EXPECT_TRUE(std::filesystem::exists(ahead.Backup.temporary));
+  EXPECT_TRUE(std::filesystem::exists(ahead.Output.temporary));
+  DiscardFilesAhead(ahead);
+  EXPECT_FALSE(std::filesystem::exists(ahead.Output.temporary));
+}
+
+}  // namespace
+}  // namespace tolmar
