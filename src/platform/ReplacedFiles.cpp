@@ -6,6 +6,8 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace tolmar {
 namespace {
 
@@ -45,12 +47,17 @@ void ReplacedFilesHeld::Hold(const std::string& name) {
 }
 
 void ReplacedFilesHeld::ReleaseReplaced() {
-  while (!held_.empty()) {
+  std::deque<int> still;
+  for (const int fd : held_) {
     struct stat info;
-    if (fstat(held_.front(), &info) == 0 && info.st_nlink > 0) return;
-    close(held_.front());
-    held_.pop_front();
+    if (fstat(fd, &info) == 0 && info.st_nlink > 0) {
+      still.push_back(fd);
+    } else {
+      close(fd);
+    }
   }
+  for (; still.size() > MaxHeld; still.pop_front()) close(still.front());
+  held_ = std::move(still);
 }
 
 void ReplacedFilesHeld::ReleaseAll() {

@@ -23,13 +23,16 @@ class ReplacedFilesHeld {
   // would keep it under a hidden name in its folder until the close). Nothing happens when
   // it cannot be opened.
   void Hold(const std::string& name);
-  // Closes the files held, oldest first, as long as no name names them any more: the
-  // renames of one holder's files come in the order they were held.
+  // Closes every file held that no name names any more, and the oldest ones beyond
+  // MaxHeld (a file its rename never came to, or will come to late: the rename releases it
+  // then), so that a holder never runs short of descriptors.
   void ReleaseReplaced();
   // Closes every file held.
   void ReleaseAll();
 
   std::size_t Count() const { return held_.size(); }
+
+  static constexpr std::size_t MaxHeld = 64;
 
  private:
   std::deque<int> held_;  // descriptors, oldest first

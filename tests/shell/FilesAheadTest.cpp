@@ -49,7 +49,9 @@ TEST_F(FilesAheadTest, ALostResultsFilesAreRemovedAsTheFilesTheyWere) {
   const PrefetchedSource ahead = WrittenAhead();
   ASSERT_TRUE(std::filesystem::exists(ahead.Backup.temporary));
   ASSERT_TRUE(std::filesystem::exists(ahead.Output.temporary));
-  // Since written, another file has come to bear the backup's temporary name.
+  // Since written, another file has come to bear the backup's temporary name (the first
+  // one lives on under a second name, so the new one cannot be given its inode).
+  ASSERT_EQ(link(ahead.Backup.temporary.c_str(), dir_.File("moved").c_str()), 0);
   unlink(ahead.Backup.temporary.c_str());
   dir_.Write(ahead.Backup.temporary.substr(dir_.Path().size()), "someone else's");
 
