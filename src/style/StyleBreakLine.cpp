@@ -29,7 +29,10 @@ std::string BreakLineText(int width) {
   // however narrow the line: a bare "(**)" is no break line to the scanner, so every
   // reformat of the output would keep it as a comment and add another.
   const int fill = std::clamp(width - 4, 1, static_cast<int>(MaxStringLength) - 4);
-  return "(*" + std::string(static_cast<std::size_t>(fill), BreakLineFiller()) + "*)";
+  std::string text;
+  text.reserve(static_cast<std::size_t>(fill) + 4);
+  text.append("(*").append(static_cast<std::size_t>(fill), BreakLineFiller()).append("*)");
+  return text;
 }
 
 bool IsBreakLine(std::string_view text) {
