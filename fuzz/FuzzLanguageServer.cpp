@@ -1,13 +1,13 @@
 // Fuzz target: a session of the language server. The input's parts (separated by NUL bytes)
 // are a document's text and then message bodies; the server gets an initialize, the
 // document, every body framed, a round of every request over the document and shutdown
-// and exit. Whatever arrives, the server must answer every request exactly once in
-// well-formed frames of JSON, and end.
+// and exit. Whatever arrives, the server must answer in well-formed frames of JSON, never
+// answer an id more often than messages carried it, and end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +68,23 @@ void AddRound(std::vector<std::string>& stream, const std::string& uri, std::siz
           .dump());
 }
 
-// Reads the server's output back: frames of JSON objects, each response to an id that was
-// asked and only once.
-void CheckOutput(const std::string& output, const std::set<int>& asked) {
+// How many messages of the stream carry each integer id (keyed by its text, so that no two
+// numbers meet by conversion): a body of the input may reuse one of the session's own ids,
+// and the server rightly answers each message that carries it.
+std::map<std::string, int> IdsSent(const std::vector<std::string>& stream) {
+  std::map<std::string, int> sent;
+  for (const std::string& body : stream) {
+    const Json message = Json::parse(body, nullptr, false);
+    if (message.is_object() && message.contains("id") && message["id"].is_number_integer()) {
+      ++sent[message["id"].dump()];
+    }
+  }
+  return sent;
+}
+
+// Reads the server's output back: frames of JSON objects, no id answered more often than
+// messages carried it.
+void CheckOutput(const std::string& output, const std::map<std::string, int>& sent) {
   std::size_t position = 0;
   FrameReader reader(
       [&output, &position](char* buffer, std::size_t size) {
@@ -79,7 +93,7 @@ void CheckOutput(const std::string& output, const std::set<int>& asked) {
         return n;
       },
       output.size() + 1);
-  std::set<int> answered;
+  std::map<std::string, int> answered;
   for (;;) {
     const Frame frame = reader.Next();
     if (frame.Status == FrameStatus::End) break;
@@ -93,9 +107,10 @@ void CheckOutput(const std::string& output, const std::set<int>& asked) {
       fuzz::Violation("a response without result or error");
     }
     if (message["id"].is_number_integer()) {
-      const int id = message["id"].get<int>();
-      if (asked.count(id) != 0 && !answered.insert(id).second) {
-        fuzz::Violation("a request was answered twice");
+      const std::string id = message["id"].dump();
+      const auto times = sent.find(id);
+      if (++answered[id] > (times == sent.end() ? 0 : times->second)) {
+        fuzz::Violation("a request was answered more often than asked");
       }
     }
   }
@@ -112,7 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> stream;
   int id = 0;
-  std::set<int> asked;
   stream.push_back(Request(++id, "initialize", {{"capabilities", Json::object()}}).dump());
   stream.push_back(
       Notification("textDocument/didOpen",
@@ -120,12 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      {{"uri", uri}, {"languageId", "pascal"}, {"version", 1}, {"text", text}}}})
           .dump());
   for (std::size_t i = 1; i < parts.size(); ++i) stream.push_back(parts[i]);
-  const int firstOwn = id + 1;
   AddRound(stream, uri, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
            id);
   stream.push_back(Request(++id, "shutdown", nullptr).dump());
   stream.push_back(Notification("exit", nullptr).dump());
-  for (int k = firstOwn; k <= id; ++k) asked.insert(k);
 
   std::string input;
   for (const std::string& body : stream) input += FramedMessage(body);
@@ -142,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
       });
   if (code != 0 && code != 1) fuzz::Violation("the server ended with another code than 0 or 1");
-  CheckOutput(output, asked);
+  CheckOutput(output, IdsSent(stream));
   fuzz::TakeConsole();
   fuzz::ResetRunState();
   return 0;

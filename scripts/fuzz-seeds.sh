@@ -42,3 +42,6 @@ for file in "$fixtures"/lsp/*.pas "$fixtures"/formatter/objects.pas; do
     printf '\000{"jsonrpc":"2.0","id":902,"method":"textDocument/definition","params":{"textDocument":{"uri":"x"},"position":{"line":99999,"character":0}}}'
   } > "$seeds/FuzzLanguageServer/$(basename "$file")"
 done
+# Bodies that reuse the ids of the session's own requests: each message is answered.
+printf 'begin end.\000{"jsonrpc":"2.0","id":3}\000{"jsonrpc":"2.0","id":4,"method":"tolmar/unknown"}' \
+  > "$seeds/FuzzLanguageServer/reused-ids"
