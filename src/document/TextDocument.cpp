@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Abort.h"
@@ -420,8 +421,11 @@ void TextDocument::ReplaceLine(std::int16_t index, std::string_view text) {
 
 bool TextDocument::InsertLine(std::int16_t index, std::string_view text) {
   if (index < 0 || index > LineCount() || LineCount() >= MaxLines) return false;
+  // Made before the list grows: text may view a stored line, and growing moves the lines
+  // (a short one's text with it).
+  std::string stored = StoredForm(text);
   ReserveForOneMore();
-  Lines.insert(Lines.begin() + index, StoredForm(text));
+  Lines.insert(Lines.begin() + index, std::move(stored));
   return true;
 }
 

@@ -79,7 +79,8 @@ class TextDocument {
   // document nothing happens.
   void ReplaceLine(std::int16_t index, std::string_view text);
   // Inserts a line (trailing blanks removed, cut to 255) before index, 0..LineCount;
-  // false when the document already holds MaxLines lines or index is outside.
+  // false when the document already holds MaxLines lines or index is outside. Like
+  // ReplaceLine, it takes a text that views one of the document's own lines.
   bool InsertLine(std::int16_t index, std::string_view text);
   // Removes line index; outside the document nothing happens.
   void RemoveLine(std::int16_t index);

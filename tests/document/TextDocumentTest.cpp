@@ -350,6 +350,20 @@ TEST_F(TextDocumentTest, LinesAreStoredWithoutTrailingBlanks) {
   EXPECT_EQ(document->Lines, (Lines{"two edited", "three", "four"}));
 }
 
+// A line inserted as a view of a stored line (a line duplicated) while the line list is
+// full: growing the list moves the stored lines, and a short one's text moves with it.
+TEST_F(TextDocumentTest, ALineCanBeInsertedAsAViewOfAStoredLine) {
+  const std::string longLine = "  WriteLn('a line too long to be kept inside the string');";
+  for (const std::string& copied : {std::string("begin"), longLine}) {
+    SCOPED_TRACE(copied);
+    auto document = CreateDocument(2, 2);
+    ASSERT_TRUE(document->InsertLine(0, copied));
+    ASSERT_TRUE(document->InsertLine(1, "end."));
+    ASSERT_TRUE(document->InsertLine(1, document->StoredLine(0)));
+    EXPECT_EQ(document->Lines, (Lines{copied, copied, "end."}));
+  }
+}
+
 TEST_F(TextDocumentTest, InsertingStopsAtTheLineLimit) {
   auto document = CreateDocument(200, 100);
   for (int i = 0; i < TextDocument::MaxLines; ++i)
