@@ -367,6 +367,41 @@ TEST_F(NavigationCommandsTest, SelectBlockSelectsTheConstructFromItsKeyword) {
   }
 }
 
+// Commands one after another in one window: each moves the cursor, and a cursor leaving a
+// line stores that line anew, so the text an earlier run scanned may be gone. Every command
+// reads the text as it stands then and finds what it finds in a window just opened.
+TEST_F(NavigationCommandsTest, CommandsOneAfterAnotherInOneWindowReadTheTextAsItStandsNow) {
+  struct Row {
+    Place at;
+    Place first, last;  // the selection, inclusive
+  } rows[] = {
+      {{69, 4}, {69, 3}, {71, 5}},
+      {{30, 1}, {30, 1}, {32, 4}},
+      {{45, 5}, {45, 1}, {50, 4}},
+      {{68, 3}, {68, 3}, {71, 5}},
+  };
+  HeadlessNavigationHost windows;
+  TextDocument& drawing = OpenAt(windows, layout_.Drawing, {1, 1});
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << "pass " << pass << " at " << row.at);
+      windows.Activate(0);
+      drawing.PlaceCursor(static_cast<std::int16_t>(row.at.column - 1),
+                          static_cast<std::int16_t>(row.at.line - 1));
+      ASSERT_TRUE(SelectBlockMenuCommand(windows));
+      EXPECT_EQ((Place{drawing.SelStart.Line + 1, drawing.SelStart.Column + 1}), row.first);
+      EXPECT_EQ((Place{drawing.SelEnd.Line + 1, drawing.SelEnd.Column + 1}), row.last);
+
+      drawing.PlaceCursor(2, 53);  // "Total" after the routine's end
+      ASSERT_TRUE(DefinitionMenuCommand(windows).has_value());
+      EXPECT_EQ(CursorOf(drawing), (Place{23, 7}));
+      drawing.PlaceCursor(2, 35);  // in TView.Paint
+      EXPECT_EQ(InheritedMenuCommand(windows), "TBASE");
+    }
+  }
+  EXPECT_EQ(windows.WindowCount(), 1);
+}
+
 TEST_F(NavigationCommandsTest, SelectBlockOnAProcedureInAUnitsImplementation) {
   HeadlessNavigationHost windows;
   TextDocument& shapes = OpenAt(windows, layout_.Units + "Shapes.pas", {26, 1});
