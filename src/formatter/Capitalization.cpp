@@ -135,4 +135,5 @@ std::string_view CapitalizedIdentifier(std::string_view word) {
 std::vector<std::string> EchoList() {
   return state.firstSpellings.Sorted();
 }
+
 }  // namespace tolmar

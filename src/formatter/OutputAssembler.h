@@ -79,7 +79,8 @@ bool TrimPieces();
 void SetTrimPieces(bool trim);
 
 // The last piece written (as it stood before trimming, cut to 255), or the single blank
-// of a blank-after-wrap line. The run start empties it.
+// of a blank-after-wrap line; a view valid until the next line is written. The run start
+// empties it.
 std::string_view LastWrittenLine();
 // True when the last written line holds nothing but blanks.
 bool LastWrittenLineIsBlank();
