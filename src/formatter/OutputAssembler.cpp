@@ -21,10 +21,16 @@ namespace tolmar {
 
 namespace {
 
+// The marks of one index of the pending line, side by side so that a reset clears both in
+// one pass.
+struct LineMarks {
+  std::uint8_t breakMark = 0;  // BreakMarks
+  std::uint8_t alignMark = 0;  // AlignMarks
+};
+
 struct AssemblerState {
   FixedText<PendingLineSize - 1> pendingLine;
-  std::array<std::uint8_t, PendingLineSize> breakMarks{};
-  std::array<std::uint8_t, PendingLineSize> alignMarks{};
+  std::array<LineMarks, PendingLineSize> marks{};
   bool trimPieces = false;
   FixedText<MaxStringLength> lastWrittenLine;
   std::int16_t linesWritten = 0;
@@ -68,9 +74,10 @@ void CountLine() {
   State().linesWritten = static_cast<std::int16_t>(State().linesWritten + 1);
 }
 
-void SetMark(std::array<std::uint8_t, PendingLineSize>& marks, int index, std::uint8_t value) {
-  marks[index] = value;
+// The marks at index, noted as set for the next reset.
+LineMarks& MarksAt(int index) {
   State().marksEnd = std::max(State().marksEnd, index + 1);
+  return State().marks[index];
 }
 
 void HandTextToFile() {
@@ -114,18 +121,18 @@ int ChooseBreak(int start, int room, bool& done) {
   const int length = Length();
   const int limit = std::min(start + room, length);
   for (int j = start + 1; j < limit; ++j) {
-    if (s.alignMarks[j] == AlignPreferred) return j;
+    if (s.marks[j].alignMark == AlignPreferred) return j;
   }
   for (int k = std::min(start + room - 1, length - 1); k > start; --k) {
-    if (s.breakMarks[k] == 1 && IsPunctuationBreak(line[k])) return k + 1;
+    if (s.marks[k].breakMark == 1 && IsPunctuationBreak(line[k])) return k + 1;
   }
   for (int e = std::min(start + room, length - 1); e > start; --e) {
-    if (s.breakMarks[e] == 1 && !CannotStartPiece(line[e]) && !CannotEndPiece(line[e - 1])) {
+    if (s.marks[e].breakMark == 1 && !CannotStartPiece(line[e]) && !CannotEndPiece(line[e - 1])) {
       return e;
     }
   }
   for (int f = start + 1; f < length; ++f) {
-    if (s.breakMarks[f] == 1) return f;
+    if (s.marks[f].breakMark == 1) return f;
   }
   done = true;
   return length;
@@ -142,7 +149,7 @@ std::int16_t ContinuationIndentOver(int level, int length) {
   if (!style.WrapToPunctuation || style.LineWrapIndent >= length) return style.LineWrapIndent;
   const int limit = CurrentLineWidth() - style.MinLineLength - level * style.IndentSpaces;
   for (int i = 1; i <= limit && i < length; ++i) {
-    if (State().alignMarks[i] == AlignColumn) return static_cast<std::int16_t>(i);
+    if (State().marks[i].alignMark == AlignColumn) return static_cast<std::int16_t>(i);
   }
   return style.LineWrapIndent;
 }
@@ -161,12 +168,12 @@ std::string_view PendingLine() {
 
 std::uint8_t BreakMarks(int index) {
   if (index < 0 || index >= PendingLineSize) return 0;
-  return State().breakMarks[index];
+  return State().marks[index].breakMark;
 }
 
 std::uint8_t AlignMarks(int index) {
   if (index < 0 || index >= PendingLineSize) return 0;
-  return State().alignMarks[index];
+  return State().marks[index].alignMark;
 }
 
 void AppendText(std::string_view text, TokenCode kind) {
@@ -180,10 +187,10 @@ void AppendText(std::string_view text, TokenCode kind) {
   }
   AssemblerState& s = State();
   const int p = Length();
-  SetMark(s.breakMarks, p, 1);
+  MarksAt(p).breakMark = 1;
   if (kind == tk::LeftParen || kind == tk::Colon || kind == tk::Equal || kind == tk::Assign) {
     const int column = SpaceAfterSet().Contains(kind) ? p + size + 1 : p + size;
-    if (column < PendingLineSize) SetMark(s.alignMarks, column, AlignColumn);
+    if (column < PendingLineSize) MarksAt(column).alignMark = AlignColumn;
   }
   s.pendingLine.Append(piece);
 }
@@ -194,7 +201,7 @@ void BlankLine() {
 
 void MarkPreferredBreak() {
   if (RunMode() != ParseMode::Reformat) return;
-  SetMark(State().alignMarks, Length(), AlignPreferred);
+  MarksAt(Length()).alignMark = AlignPreferred;
 }
 
 std::int16_t ContinuationIndent(int level) {
@@ -293,8 +300,7 @@ void ReleaseRightMargin() {
 void ResetOutput() {
   AssemblerState& s = State();
   s.pendingLine.Clear();
-  std::fill_n(s.breakMarks.begin(), s.marksEnd, 0);
-  std::fill_n(s.alignMarks.begin(), s.marksEnd, 0);
+  std::fill_n(s.marks.begin(), s.marksEnd, LineMarks{});
   s.marksEnd = 0;
 }
 
