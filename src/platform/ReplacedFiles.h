@@ -32,7 +32,7 @@ class ReplacedFilesHeld {
 
   std::size_t Count() const { return held_.size(); }
 
-  static constexpr std::size_t MaxHeld = 64;
+  static constexpr std::size_t MaxHeld = 128;
 
  private:
   std::deque<int> held_;  // descriptors, oldest first

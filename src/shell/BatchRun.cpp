@@ -351,9 +351,9 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
       const bool writeFiles = i < plan.FilesPrepared.size() && plan.FilesPrepared[i];
       return ReformatAhead(directory, names[i], writeFiles, options.ReplaceBackups, barrier);
     };
-    // Results wait up to 16 per worker: one sync of the file system covers every file
+    // Results wait up to 32 per worker: one sync of the file system covers every file
     // written ahead before it, so the further the workers run ahead, the fewer syncs.
-    WorkerProcesses workers(plan.Workers, names.size(), 16 * static_cast<std::size_t>(plan.Workers),
+    WorkerProcesses workers(plan.Workers, names.size(), 32 * static_cast<std::size_t>(plan.Workers),
                             job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult);
     std::size_t nextWait = 0;
     const auto startLimit = [&] {
