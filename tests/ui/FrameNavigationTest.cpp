@@ -111,6 +111,29 @@ TEST_F(FrameNavigationTest, SelectBlockSelectsAndRepaintsTheWindow) {
   EXPECT_TRUE(mdi_.ViewOf(drawing).WholeClientInvalidated());
 }
 
+// Text typed between the commands (the cursor line still in the edit buffer) is what the
+// next command's runs read, and every command leaves the text as typed.
+TEST_F(FrameNavigationTest, TextTypedBetweenCommandsIsReadByTheNext) {
+  EditorWindow& drawing = OpenDrawingAt(69, 3);  // "begin" of the if's statement
+  frame_->Command(CM_SELECT_BLOCK);
+  EXPECT_EQ(drawing.Document().SelEnd, (TextPosition{4, 70}));
+
+  drawing.MoveCursorTo(2, 70);  // before the "end" that closes it
+  for (const char c : std::string("Total := 0; ")) drawing.CharInput(static_cast<unsigned char>(c));
+  drawing.MoveCursorTo(5, 67);  // "Total" in "if Total > 0 then"
+  frame_->Command(CM_DEFINITION);
+  EXPECT_EQ(drawing.Document().CursorPosition(), (TextPosition{6, 22}));
+  frame_->Command(CM_BACKTRACK);
+  EXPECT_EQ(drawing.Document().CursorPosition(), (TextPosition{5, 67}));
+
+  drawing.MoveCursorTo(2, 68);
+  frame_->Command(CM_SELECT_BLOCK);
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(drawing.Document().SelStart, (TextPosition{2, 68}));
+  EXPECT_EQ(drawing.Document().SelEnd, (TextPosition{16, 70}));
+  EXPECT_EQ(drawing.Document().GetLine(70), "  Total := 0; end");
+}
+
 TEST_F(FrameNavigationTest, WithoutAnEditorWindowTheCommandsSayNoWindowSelected) {
   for (int command : {CM_DEFINITION, CM_RELAXED, CM_INHERITED, CM_SELECT_BLOCK}) {
     SCOPED_TRACE(command);
