@@ -1,11 +1,15 @@
 // Fuzz target: an editor window over a text of any bytes, driven by any sequence of keys,
-// typed characters, mouse actions and scroll actions against the in-memory window seam.
+// typed characters, mouse actions, scroll actions and the frame's commands that run the
+// parser over the window (navigation, Reformat Source, Align) against the in-memory window
+// seam: every run reads the text as the edits before it left it.
 // After every event the document keeps its promises (no stored line over 255 characters
 // or ending in a blank, at most 16,380 lines, the cursor inside the text, an edit buffer
 // that fits a line), and at the end the text saved and loaded again is the text edited.
-// Input: the file's bytes, a byte 0xFF, then two bytes per event.
+// Input: the file's bytes, a byte 0xFF, then two bytes per event (a first byte of 0xF8 or
+// more is a command).
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +17,13 @@
 #include "FuzzSession.h"
 #include "core/Abort.h"
 #include "document/TextDocument.h"
+#include "navigator/BacktrackHistory.h"
+#include "navigator/Designator.h"
 #include "ui/EditorWindow.h"
+#include "ui/FrameCommands.h"
+#include "ui/FrameWindow.h"
 #include "ui/Scroller.h"
+#include "ui/StatusWindow.h"
 #include "ui/support/MemoryWindows.h"
 
 using namespace tolmar;
@@ -24,6 +33,10 @@ namespace {
 constexpr PixelSize Client{640, 160};
 constexpr int KeyCount = 12;
 constexpr int ScrollActionCount = 8;
+constexpr std::uint8_t FirstCommandKind = 0xF8;
+// The commands that run the parser over the window's text, or move between what they found.
+constexpr int Commands[] = {CM_SELECT_BLOCK, CM_DEFINITION, CM_RELAXED, CM_INHERITED,
+                            CM_BACKTRACK,    CM_REFORMAT,   CM_ALIGN};
 
 void CheckDocument(const TextDocument& document, const std::string& after) {
   if (document.LineCount() > TextDocument::MaxLines) fuzz::Violation("too many lines " + after);
@@ -38,6 +51,13 @@ void CheckDocument(const TextDocument& document, const std::string& after) {
   if (cursor.Line < 0 || cursor.Line > lastLine || cursor.Column < 0 ||
       cursor.Column > static_cast<int>(TextDocument::MaxLineLength))
     fuzz::Violation("the cursor left the text " + after);
+}
+
+// A command runs on the edited window, whichever window an earlier one made active.
+void RunCommand(test::MemoryMdiHost& mdi, FrameWindow& frame, EditorWindow& window,
+                std::uint8_t value) {
+  mdi.Activate(window);
+  frame.Command(Commands[value % std::size(Commands)]);
 }
 
 void Apply(EditorWindow& window, std::uint8_t kind, std::uint8_t value) {
@@ -82,13 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   {
     test::MemoryMdiHost mdi(Client);
+    StatusWindow status{{10, 13}};
+    FrameWindow frame(status);
     auto document = CreateDocument(100, 50);
     if (document->LoadFromFile(source) != 0) fuzz::Violation("a written file did not load");
     EditorWindow* window = mdi.CreateEditorWindow(source, std::move(document));
     mdi.Activate(*window);
     for (std::size_t i = 0; i + 1 < events.size(); i += 2) {
-      Apply(*window, static_cast<std::uint8_t>(events[i]),
-            static_cast<std::uint8_t>(events[i + 1]));
+      const auto kind = static_cast<std::uint8_t>(events[i]);
+      const auto value = static_cast<std::uint8_t>(events[i + 1]);
+      if (kind >= FirstCommandKind) {
+        RunCommand(mdi, frame, *window, value);
+      } else {
+        Apply(*window, kind, value);
+      }
       CheckDocument(window->Document(), "after event " + std::to_string(i / 2));
     }
     // What was edited is what is saved: the text read back is the same lines.
@@ -102,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Violation("the saved text reads back as other lines");
     mdi.CloseAll();
   }
+  ClearHistory();
+  SetRelaxedMode(false);
   fuzz::ResetRunState();
   fuzz::TakeConsole();
   return 0;

@@ -30,6 +30,14 @@ events='\001\003\001\010\002\170\002\171\000\001\002\031\004\021\005\065\006\065
 for file in "$fixtures"/formatter/*.pas; do
   { cat "$file"; printf '\377'; printf "$events"; } > "$seeds/FuzzEditingKeys/$(basename "$file")"
 done
+# The frame's commands between the edits (a kind of 0xF8 and the command's index): Select
+# Block, typing, Definition, a move, Inherited, Reformat Source, a blank typed, Select Block
+# again, Backtrack, Align.
+commands='\001\003\001\003\370\000\002\170\002\073\370\001\001\010\370\003\370\005\002\040\370\000\370\004\370\006'
+for file in "$fixtures"/formatter/*.pas "$fixtures"/navigator/commands/*.pas; do
+  { cat "$file"; printf '\377'; printf "$commands"; } \
+    > "$seeds/FuzzEditingKeys/commands-$(basename "$file")"
+done
 
 # The language server: a fixture's text, then NUL-separated message bodies (a change of the
 # whole text, a broken body, an unknown method, a request at a line past the end).
