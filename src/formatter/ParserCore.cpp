@@ -122,15 +122,15 @@ void BlankLineBreak() {
 
 void RuleBlankLine(TokenCode code, int where) {
   if (Style().KeepBlankLines) return;
+  // The set first: most constructs take no blank line.
+  const StyleTokenSets& sets = CurrentTokenSets();
+  const TokenSet& set = where == BlankBefore ? sets.BlankBeforeSet : sets.BlankAfterSet;
+  if (!set.Contains(code)) return;
   if (LastWrittenLineIsBlank()) return;
   const ParserState& s = Parser();
   if ((s.InInterface || s.InDeclarationList) && IsRoutineKeyword(code)) return;
-  const StyleTokenSets& sets = CurrentTokenSets();
-  const TokenSet& set = where == BlankBefore ? sets.BlankBeforeSet : sets.BlankAfterSet;
-  if (set.Contains(code)) {
-    BlankLine();
-    EndLine();
-  }
+  BlankLine();
+  EndLine();
 }
 
 void HangBefore(TokenCode code) {
