@@ -50,12 +50,15 @@ void FreeClipboardBuffer() {
 }
 
 bool FillClipboardBuffer(std::string_view text, std::uint16_t size) {
+  // The new block is filled before the old one goes: text may be the buffer's own.
+  std::unique_ptr<char[]> block;
+  if (size < ClipboardLimit && text.size() < size) block.reset(new (std::nothrow) char[size]);
+  if (block) {
+    std::memset(block.get(), 0, size);
+    std::memcpy(block.get(), text.data(), text.size());
+  }
   FreeClipboardBuffer();
-  if (size >= ClipboardLimit || text.size() >= size) return false;
-  std::unique_ptr<char[]> block(new (std::nothrow) char[size]);
   if (!block) return false;
-  std::memset(block.get(), 0, size);
-  std::memcpy(block.get(), text.data(), text.size());
   ClipboardBufferState& state = State();
   state.block = std::move(block);
   state.size = size;

@@ -23,6 +23,7 @@ void FreeClipboardBuffer();
 // Releases the old block and allocates one of size bytes that holds text and a NUL
 // (bytes after the NUL are zero). False, with the buffer empty, when text and its NUL
 // do not fit in size bytes, size reaches ClipboardLimit, or the memory cannot be had.
+// text may be the buffer's own text.
 bool FillClipboardBuffer(std::string_view text, std::uint16_t size);
 
 // Hands the buffer's text to the system clipboard, which then owns it, and empties the

@@ -56,6 +56,18 @@ TEST_F(ClipboardBufferTest, FillTakesTextThatFitsBelowTheLimit) {
   }
 }
 
+// The buffer's own text filled in again (into a larger block): the old block still holds
+// the text while it is copied.
+TEST_F(ClipboardBufferTest, TheBuffersOwnTextCanFillItAgain) {
+  ASSERT_TRUE(FillClipboardBuffer("kept", 5));
+  ASSERT_TRUE(FillClipboardBuffer(ClipboardBufferText(), 20));
+  EXPECT_EQ(ClipboardBufferText(), "kept");
+  EXPECT_EQ(ClipboardBufferSize(), 20);
+  // Refused, it still leaves the buffer empty.
+  EXPECT_FALSE(FillClipboardBuffer(ClipboardBufferText(), 4));
+  EXPECT_EQ(ClipboardBufferSize(), 0);
+}
+
 TEST_F(ClipboardBufferTest, PutHandsTheTextOverAndEmptiesTheBuffer) {
   ASSERT_TRUE(FillClipboardBuffer("one\r\ntwo", 20));
   EXPECT_TRUE(PutClipboardText());
