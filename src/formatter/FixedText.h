@@ -20,7 +20,11 @@ class FixedText {
   // Appends text; what does not fit into the room is cut.
   void Append(std::string_view text) {
     const std::size_t n = std::min(text.size(), Room - size_);
-    std::copy_n(text.data(), n, chars_.data() + size_);
+    if (n == 1) {
+      chars_[size_] = text[0];  // the most frequent piece (a blank, most symbols), no call
+    } else {
+      std::copy_n(text.data(), n, chars_.data() + size_);
+    }
     size_ += n;
   }
   // Takes text (cut to the room) in place of what it held; text must not be a view of it.

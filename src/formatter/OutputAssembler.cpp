@@ -93,7 +93,8 @@ const std::string WriteLineOperation = "Writeln";
 bool WriteLine(std::string_view text) {
   AssemblerState& s = State();
   s.outputText.append(text);
-  s.outputText.append("\r\n");
+  s.outputText.push_back('\r');  // two characters stored as such cost less than a copy
+  s.outputText.push_back('\n');
   CountLine();
   if (!s.outputInMemory && s.outputText.size() >= OutputChunkSize) HandTextToFile();
   return !CheckIOResult(WriteLineOperation);
