@@ -15,6 +15,7 @@
 #include "platform/FileResult.h"
 #include "platform/FolderListings.h"
 #include "platform/StopSignals.h"
+#include "platform/TemporaryNames.h"
 
 namespace tolmar {
 namespace {
@@ -49,7 +50,7 @@ bool BeginReplacement(const std::string& name, Replacement& replacement, int new
     }
   }
   const std::string directory = DirectoryPart(target);
-  std::string pattern = directory + TemporaryNamePattern;
+  std::string pattern = TemporaryNamePattern(directory);
   int fd = -1;
   int signalSlot = -1;
   int createError = 0;

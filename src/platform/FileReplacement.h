@@ -18,11 +18,6 @@ struct Replacement {
   int signalSlot = -1;    // its registration for removal by a stop signal
 };
 
-// The name of a temporary file is short, whatever the target's length: a name near the
-// file system's limit of 255 bytes must still have a temporary file beside it. It begins
-// with '.', so that directory searches pass over it.
-constexpr const char* TemporaryNamePattern = ".tolmar-XXXXXX";
-
 // Starts replacing name: refuses what a direct write would refuse (DosAccessDenied for a
 // target the user may not write), then opens a temporary file in the target's directory.
 // The new file keeps the old one's permissions and owner; a symbolic link is followed.

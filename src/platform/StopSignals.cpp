@@ -1,5 +1,6 @@
 // Stop signals: the registered temporary files are removed by the signal handler itself,
-// which may only use what is safe there (atomics, unlink, write, _exit).
+// which may only use what is safe there (atomics and system calls: unlink, a folder's
+// listing, waitpid, write, _exit).
 #include "platform/StopSignals.h"
 
 #include <limits.h>
@@ -13,11 +14,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/TemporaryNames.h"
+
 namespace tolmar {
 namespace {
 
-// A slot is free, being filled, or holds a name the handler removes.
-enum SlotState : int { SlotFree = 0, SlotFilling = 1, SlotHeld = 2 };
+// A slot is free, being filled, or holds a name the handler removes. A helper's slot may
+// also hold one that ended without removing its files (SlotLost).
+enum SlotState : int { SlotFree = 0, SlotFilling = 1, SlotHeld = 2, SlotLost = 3 };
 
 struct Slot {
   std::atomic<int> state{SlotFree};
@@ -36,6 +40,7 @@ struct HelperSlot {
   std::atomic<int> state{SlotFree};
   std::atomic<int> pid{-1};
   std::atomic<int> channel{-1};
+  std::atomic<int> folder{-1};  // where it makes its temporary files
 };
 
 // One per worker of a batch on a large machine.
@@ -46,14 +51,27 @@ std::array<HelperSlot, HelperSlotCount>& HelperSlots() {
   return slots;
 }
 
-// Every helper is told to end before any is waited for: their ends overlap.
+bool EndedByItsOwnExit(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every helper is told to end before any is waited for: their ends overlap. One that ends
+// otherwise than by its own exit (it was in a job when it crashed) has left its files.
 void EndHelpers() {
   for (HelperSlot& slot : HelperSlots()) {
     if (slot.state.load() == SlotHeld) close(slot.channel.load());
   }
   for (HelperSlot& slot : HelperSlots()) {
-    if (slot.state.load() != SlotHeld) continue;
-    while (waitpid(slot.pid.load(), nullptr, 0) < 0 && errno == EINTR) {
+    const int state = slot.state.load();
+    if (state == SlotHeld) {
+      int status = 0;
+      pid_t reaped;
+      while ((reaped = waitpid(slot.pid.load(), &status, 0)) < 0 && errno == EINTR) {
+      }
+      if (reaped == slot.pid.load() && !EndedByItsOwnExit(status))
+        RemoveTemporaryFilesOf(slot.folder.load(), slot.pid.load());
+    } else if (state == SlotLost) {
+      RemoveTemporaryFilesOf(slot.folder.load(), slot.pid.load());
     }
   }
 }
@@ -120,17 +138,23 @@ void UnregisterTemporaryFile(int slot) {
   Slots()[static_cast<std::size_t>(slot)].state.store(SlotFree);
 }
 
-int RegisterHelperProcess(int pid, int channel) {
+int RegisterHelperProcess(int pid, int channel, int folder) {
   for (std::size_t i = 0; i < HelperSlotCount; ++i) {
     HelperSlot& slot = HelperSlots()[i];
     int expected = SlotFree;
     if (!slot.state.compare_exchange_strong(expected, SlotFilling)) continue;
     slot.pid.store(pid);
     slot.channel.store(channel);
+    slot.folder.store(folder);
     slot.state.store(SlotHeld);
     return static_cast<int>(i);
   }
   return -1;
+}
+
+void NoteHelperLost(int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= HelperSlotCount) return;
+  HelperSlots()[static_cast<std::size_t>(slot)].state.store(SlotLost);
 }
 
 void UnregisterHelperProcess(int slot) {

@@ -39,9 +39,15 @@ void UnregisterTemporaryFile(int slot);
 
 // Registers a helper process (a batch worker) that a stop signal lets end by itself: the
 // handler closes channel, the helper's sign to end, and waits for pid before the program
-// ends, so that the helper has removed its own temporary files by then. Returns its slot,
-// or -1 when every slot is taken. Safe to call from several threads.
-int RegisterHelperProcess(int pid, int channel);
+// ends, so that the helper has removed its own temporary files by then. A helper that ended
+// otherwise (it crashed or was killed) removed nothing: the handler removes its temporary
+// files in folder (a descriptor; -1: none). Returns its slot, or -1 when every slot is
+// taken. Safe to call from several threads.
+int RegisterHelperProcess(int pid, int channel, int folder = -1);
+// A helper the program has waited for that did not end by its own normal exit: a stop
+// signal no longer waits for it but removes its temporary files in its folder. Its slot
+// stays taken until UnregisterHelperProcess. -1 is ignored.
+void NoteHelperLost(int slot);
 // Forgets a helper (before its channel is closed by the program itself); -1 is ignored.
 void UnregisterHelperProcess(int slot);
 

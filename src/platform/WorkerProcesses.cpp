@@ -2,6 +2,7 @@
 // the number, the length of the result and the result.
 #include "platform/WorkerProcesses.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 
 #include "platform/FolderLock.h"
 #include "platform/StopSignals.h"
+#include "platform/TemporaryNames.h"
 
 namespace tolmar {
 namespace {
@@ -79,7 +81,8 @@ int AvailableProcessors() {
 }
 
 WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
-                                 WorkerEnd atEnd, ResultLost lost)
+                                 WorkerEnd atEnd, ResultLost lost,
+                                 const std::string& temporaryFolder)
     : job_(std::move(job)),
       atEnd_(std::move(atEnd)),
       lost_(std::move(lost)),
@@ -87,7 +90,11 @@ WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t 
       window_(window < 1 ? 1 : window),
       startLimit_(jobCount) {
   const std::size_t wanted = std::min<std::size_t>(workers < 0 ? 0 : workers, jobCount);
-  if (wanted >= 2) StartWorkers(static_cast<int>(wanted));
+  if (wanted < 2) return;
+  if (!temporaryFolder.empty()) {
+    temporaryFolder_ = open(temporaryFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  StartWorkers(static_cast<int>(wanted));
 }
 
 WorkerProcesses::~WorkerProcesses() {
@@ -101,6 +108,19 @@ WorkerProcesses::~WorkerProcesses() {
     if (!ReapWorker(worker)) MarkResultsLost(pid);
   }
   for (auto& [index, answer] : results_) LeaveUntaken(answer);
+  RemoveFilesOfLostWorkers();
+  if (temporaryFolder_ >= 0) close(temporaryFolder_);
+}
+
+// Only now: until the last result is taken, a lost worker's files of the results it gave
+// may still be installed; what is left under its names was never handed over, or never
+// taken.
+void WorkerProcesses::RemoveFilesOfLostWorkers() {
+  for (const LostWorker& lost : lostWorkers_) {
+    RemoveTemporaryFilesOf(temporaryFolder_, lost.pid);
+    UnregisterHelperProcess(lost.signalSlot);
+  }
+  lostWorkers_.clear();
 }
 
 void WorkerProcesses::MarkResultsLost(int pid) {
@@ -129,7 +149,7 @@ void WorkerProcesses::StartWorkers(int count) {
       if (worker.pid == 0) {
         SetWorkerSignals();
       } else if (worker.pid > 0) {
-        worker.signalSlot = RegisterHelperProcess(worker.pid, ends[0]);
+        worker.signalSlot = RegisterHelperProcess(worker.pid, ends[0], temporaryFolder_);
       }
     }
     if (worker.pid < 0) {
@@ -252,13 +272,24 @@ void WorkerProcesses::CloseChannel(Worker& worker) {
 }
 
 bool WorkerProcesses::ReapWorker(Worker& worker) {
-  int status = 0;
   bool ended = true;
   if (worker.pid > 0) {
-    pid_t reaped;
-    while ((reaped = waitpid(worker.pid, &status, 0)) < 0 && errno == EINTR) {
+    // Waited for first without being reaped: until the hold below, a stop signal's handler
+    // still finds it to wait for itself, and learns how it ended.
+    siginfo_t info{};
+    int waited;
+    while ((waited = waitid(P_PID, static_cast<id_t>(worker.pid), &info, WEXITED | WNOWAIT)) < 0 &&
+           errno == EINTR) {
     }
-    ended = reaped == worker.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ended = waited == 0 && info.si_code == CLD_EXITED && info.si_status == 0;
+    const StopSignalsHeld held;
+    while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (!ended) {
+      NoteHelperLost(worker.signalSlot);
+      lostWorkers_.push_back(LostWorker{worker.pid, worker.signalSlot});
+      worker.signalSlot = -1;
+    }
   }
   worker.pid = -1;
   UnregisterHelperProcess(worker.signalSlot);

@@ -32,14 +32,18 @@ class WorkerProcesses {
   // Starts workers (at most one per job) for jobs 0 .. jobCount - 1. At most window results
   // wait at a time, so a worker never runs far ahead of the one who takes them. Nothing
   // starts when fewer than two workers are asked for or when a worker cannot be made;
-  // Running() then tells so and every result is missing.
+  // Running() then tells so and every result is missing. The jobs make their temporary
+  // files (TemporaryNamePattern) in temporaryFolder, if given: at the pool's end, or at a
+  // stop signal, those a worker that ended by itself was writing are removed.
   WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
-                  WorkerEnd atEnd = {}, ResultLost lost = {});
+                  WorkerEnd atEnd = {}, ResultLost lost = {},
+                  const std::string& temporaryFolder = {});
   WorkerProcesses(const WorkerProcesses&) = delete;
   WorkerProcesses& operator=(const WorkerProcesses&) = delete;
   // Ends the workers: each finishes the job it is in and runs its WorkerEnd. A stop signal
   // meanwhile waits for them the same way (they ignore the stop signals themselves). The
-  // results of lost workers never taken go to ResultLost.
+  // results of lost workers never taken go to ResultLost; then the temporary files those
+  // workers left (of the job they were in, of results they had not sent yet) are removed.
   ~WorkerProcesses();
 
   bool Running() const { return !workers_.empty(); }
@@ -72,8 +76,9 @@ class WorkerProcesses {
   void StopWorker(Worker& worker);    // closes its channel and kills it
   void CloseChannel(Worker& worker);  // its sign to end after its job
   // Waits for its end; false when it did not end by its own normal exit (then it has not
-  // run its WorkerEnd).
+  // run its WorkerEnd, and it is remembered as lost).
   bool ReapWorker(Worker& worker);
+  void RemoveFilesOfLostWorkers();
   void MarkResultsLost(int pid);  // of a worker that will not remove what they left
 
   // A result received and not taken yet, with the worker that gave it.
@@ -96,6 +101,14 @@ class WorkerProcesses {
   std::vector<Worker> workers_;
   std::deque<std::size_t> orphans_;  // handed to a worker that ended before it began them
   std::map<std::size_t, Answer> results_;
+  // A worker that ended without removing its files, with its registration with the stop
+  // signals, kept until the pool's end removes them.
+  struct LostWorker {
+    int pid = -1;
+    int signalSlot = -1;
+  };
+  std::vector<LostWorker> lostWorkers_;
+  int temporaryFolder_ = -1;  // a descriptor of the folder the jobs write in
 };
 
 }  // namespace tolmar

@@ -352,9 +352,12 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
       return ReformatAhead(directory, names[i], writeFiles, options.ReplaceBackups, barrier);
     };
     // Results wait up to 32 per worker: one sync of the file system covers every file
-    // written ahead before it, so the further the workers run ahead, the fewer syncs.
+    // written ahead before it, so the further the workers run ahead, the fewer syncs. The
+    // workers write their files in the sources' folder: there, what a lost worker was
+    // writing is removed.
     WorkerProcesses workers(plan.Workers, names.size(), 32 * static_cast<std::size_t>(plan.Workers),
-                            job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult);
+                            job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult,
+                            directory.empty() ? std::string(".") : directory);
     std::size_t nextWait = 0;
     const auto startLimit = [&] {
       return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();

@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/FileReplacement.h"
 #include "platform/FolderLock.h"
 #include "platform/StopSignals.h"
 #include "platform/WorkerProcesses.h"
@@ -127,11 +131,8 @@ TEST(WorkerProcessesTest, EveryWorkerRunsItsEndBeforeThePoolIsGone) {
   EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{});
 }
 
-// True once the process whose id the file holds has ended: it waits to be reaped, or is.
-bool HasEnded(const std::string& pidFile) {
-  std::ifstream in(pidFile);
-  int pid = 0;
-  if (!(in >> pid) || pid <= 0) return false;
+// True once the process has ended: it waits to be reaped, or is.
+bool ProcessHasEnded(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   if (!stat) return true;
   std::string line;
@@ -139,6 +140,13 @@ bool HasEnded(const std::string& pidFile) {
   const std::size_t afterName = line.rfind(')');
   return afterName != std::string::npos && line.size() > afterName + 2 &&
          line[afterName + 2] == 'Z';
+}
+
+// True once the process whose id the file holds has ended.
+bool HasEnded(const std::string& pidFile) {
+  std::ifstream in(pidFile);
+  int pid = 0;
+  return (in >> pid) && pid > 0 && ProcessHasEnded(pid);
 }
 
 // A worker that dies inside a job runs no end: a result it gave before, which the taker
@@ -179,6 +187,107 @@ TEST(WorkerProcessesTest, AResultOfADeadWorkerNeverTakenGoesToResultLost) {
   }
   EXPECT_EQ(lost, std::vector<std::string>{folder.File("job1")});
   EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{"dying.pid"});
+}
+
+// A job killed in its middle, with the temporary file of a replacement begun in the folder
+// the jobs write in; before it, the same worker made a folder and a file of its own under
+// names like its temporary files' and the test put another process's temporary file there.
+// The job that crashes is the worker's second (the first, its result taken, left its
+// pid), so its pid is known before it dies.
+std::string JobKilledInItsMiddle(const test::TempDirectory& folder, std::size_t index) {
+  if (index == 0) {
+    const std::string pid = std::to_string(getpid());
+    mkdir(folder.File(".tolmar-" + pid + "-folder").c_str(), 0700);
+    folder.Write(".tolmar-" + pid + "-toolong", "not a temporary file's name");
+    return pid;
+  }
+  if (index == 2) {
+    Replacement replacement;
+    if (BeginReplacement(folder.File("a.pas"), replacement, -1)) {
+      std::fputs("half of a text", replacement.file);
+      std::fflush(replacement.file);
+      raise(SIGKILL);
+    }
+  }
+  return std::to_string(index);
+}
+
+// Whatever names the folder holds, but another process's temporary file and what the
+// killed worker made in its first job are what the test expects to stay.
+std::vector<std::string> KeptNames(const std::string& workerPid) {
+  std::vector<std::string> names{".tolmar-" + workerPid + "-folder",
+                                 ".tolmar-" + workerPid + "-toolong", ".tolmar-1-abcdef"};
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A worker killed in the middle of a job runs no end: the temporary file it was writing
+// has no result that names it. The pool's end removes the regular files named as that
+// worker's temporary files in the folder the jobs write in, and nothing else.
+TEST(WorkerProcessesTest, TheTemporaryFilesOfAWorkerKilledInAJobAreRemovedAtThePoolsEnd) {
+  const test::TempDirectory folder;
+  folder.Write(".tolmar-1-abcdef", "another process's");
+  std::string killedPid;
+  {
+    // Two workers, window 1: the first worker holds jobs 0 and 2.
+    WorkerProcesses workers(
+        2, 4, 1, [&](std::size_t index) { return JobKilledInItsMiddle(folder, index); }, {}, {},
+        folder.Path());
+    ASSERT_TRUE(workers.Running());
+    const std::optional<std::string> first = workers.TakeResult(0);
+    ASSERT_TRUE(first.has_value());
+    killedPid = *first;
+    EXPECT_EQ(workers.TakeResult(1), "1");
+    EXPECT_FALSE(workers.TakeResult(2).has_value());
+    EXPECT_EQ(workers.TakeResult(3), "3");
+  }
+  EXPECT_EQ(test::DirectoryNames(folder.Path()), KeptNames(killedPid));
+}
+
+// The same crash, then a stop signal to the taker: whether the taker has noticed the lost
+// worker already or its handler finds it dead while waiting for the workers' ends, the
+// temporary file is gone when the taker is. The taker is a child process of the test.
+TEST(WorkerProcessesTest, AStopSignalAfterAWorkerWasKilledInAJobRemovesItsTemporaryFiles) {
+  for (const bool noticed : {true, false}) {
+    SCOPED_TRACE(noticed);
+    const test::TempDirectory folder;
+    folder.Write(".tolmar-1-abcdef", "another process's");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t taker = fork();
+    ASSERT_GE(taker, 0);
+    if (taker == 0) {
+      close(ready[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);  // the handler's "ExitCode 1"
+      InstallStopSignalHandlers();
+      WorkerProcesses workers(
+          2, 4, 1, [&](std::size_t index) { return JobKilledInItsMiddle(folder, index); }, {},
+          {}, folder.Path());
+      std::optional<std::string> pid = workers.Running() ? workers.TakeResult(0) : std::nullopt;
+      if (pid && workers.TakeResult(1) != "1") pid.reset();
+      if (pid && noticed && workers.TakeResult(2).has_value()) pid.reset();
+      if (pid && !noticed) {
+        // Dead, but not yet seen by the taker: the job's file is there.
+        for (int i = 0; i < 20000 && !ProcessHasEnded(std::stoi(*pid)); ++i) usleep(1000);
+      }
+      const std::string told = pid ? *pid + "\n" : "-\n";
+      [[maybe_unused]] const ssize_t written = write(ready[1], told.data(), told.size());
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char told[32] = {};
+    EXPECT_GT(read(ready[0], told, sizeof told - 1), 0);
+    close(ready[0]);
+    const std::string killedPid(told, std::strcspn(told, "\n"));
+    EXPECT_NE(killedPid, "-");
+    kill(taker, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(taker, &status, 0), taker);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::DirectoryNames(folder.Path()), KeptNames(killedPid));
+  }
 }
 
 // A stop signal to the taker waits for its workers to end (they ignore the signal), so when
