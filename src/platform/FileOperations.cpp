@@ -39,25 +39,28 @@ std::size_t NextLineEnd(std::string_view piece, std::size_t at) {
 
 // Appends piece to out with every line end (CR LF, a lone CR, a lone LF) as CR LF, as a copy
 // line by line writes them. afterCR carries a CR that ended the previous piece over to this
-// one, whose first LF then belongs to that line end.
+// one, whose first LF then belongs to that line end. Lines already ended by CR LF (all of
+// them, in the scratch file a run writes) stay as they are: a run of them is appended at
+// once, so a copy costs an append per changed line end, not two per line.
 void AppendWithLineEnds(std::string_view piece, std::string& out, bool& afterCR) {
   std::size_t at = 0;
   if (afterCR && !piece.empty() && piece[0] == '\n') at = 1;
   afterCR = false;
+  std::size_t unchangedFrom = at;  // the start of the text not yet appended
   while (at < piece.size()) {
     const std::size_t end = NextLineEnd(piece, at);
-    out.append(piece.substr(at, end - at));
     if (end == piece.size()) break;
+    if (piece[end] == '\r' && end + 1 < piece.size() && piece[end + 1] == '\n') {
+      at = end + 2;
+      continue;
+    }
+    out.append(piece.substr(unchangedFrom, end - unchangedFrom));
     out.append("\r\n");
     at = end + 1;
-    if (piece[end] == '\r') {
-      if (at == piece.size()) {
-        afterCR = true;
-      } else if (piece[at] == '\n') {
-        ++at;
-      }
-    }
+    if (piece[end] == '\r' && at == piece.size()) afterCR = true;
+    unchangedFrom = at;
   }
+  out.append(piece.substr(unchangedFrom));
 }
 
 }  // namespace

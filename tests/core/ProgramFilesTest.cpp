@@ -160,6 +160,8 @@ TEST_F(CopyTextFileTest, CopiesEveryLineWholeWithCrLfEnds) {
       {"lone CR at the end of a piece", std::string(65535, 'P') + "\rnext",
        std::string(65535, 'P') + "\r\nnext\r\n"},
       {"mixed ends", "a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc\r\n"},
+      {"one changed end among CR LF lines", "a\r\nb\nc\r\nd\re\r\n",
+       "a\r\nb\r\nc\r\nd\r\ne\r\n"},
       {"blank lines and trailing blanks", "a  \r\n\r\n\r\nb\r\n", "a  \r\n\r\n\r\nb\r\n"},
       {"Ctrl-Z and tabs are text",
        "a\tb\x1a"
