@@ -24,6 +24,9 @@ namespace tolmar {
 namespace {
 
 constexpr std::size_t HeaderSize = 2 * sizeof(std::uint64_t);  // job number, result length
+// In place of a job number: the worker has run its end (what it removes for the taker is
+// gone). It exits after it, closing what it holds, which the taker need not wait for.
+constexpr std::uint64_t EndMark = ~std::uint64_t{0};
 // A worker holds its next job while it runs one, so it goes on at once when it is done,
 // before its answer is read.
 constexpr std::size_t JobsPerWorker = 2;
@@ -70,6 +73,12 @@ bool TakerGone(int channel) {
   return poll(&hangup, 1, 0) > 0 && (hangup.revents & (POLLRDHUP | POLLHUP)) != 0;
 }
 
+// Workers whose exit the pool that ran them did not wait for.
+std::vector<int>& ExitingWorkers() {
+  static std::vector<int> pids;
+  return pids;
+}
+
 }  // namespace
 
 int AvailableProcessors() {
@@ -91,6 +100,7 @@ WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t 
       startLimit_(jobCount) {
   const std::size_t wanted = std::min<std::size_t>(workers < 0 ? 0 : workers, jobCount);
   if (wanted < 2) return;
+  ReapExitingWorkers();
   if (!temporaryFolder.empty()) {
     temporaryFolder_ = open(temporaryFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
@@ -102,11 +112,11 @@ WorkerProcesses::~WorkerProcesses() {
   // A worker is not killed: it ends after the job it is in and runs its end, which removes
   // what it wrote for the taker.
   ReceiveAnswers(0);  // what came already, and which workers have ended by themselves
-  for (Worker& worker : workers_) CloseChannel(worker);
   for (Worker& worker : workers_) {
-    const int pid = worker.pid;
-    if (!ReapWorker(worker)) MarkResultsLost(pid);
+    // Its sign to end; its answers and its end mark still come back.
+    if (worker.channel >= 0) shutdown(worker.channel, SHUT_WR);
   }
+  AwaitEnds();
   for (auto& [index, answer] : results_) LeaveUntaken(answer);
   RemoveFilesOfLostWorkers();
   if (temporaryFolder_ >= 0) close(temporaryFolder_);
@@ -121,6 +131,57 @@ void WorkerProcesses::RemoveFilesOfLostWorkers() {
     UnregisterHelperProcess(lost.signalSlot);
   }
   lostWorkers_.clear();
+}
+
+// Until every worker has closed its channel. One that sent its end mark has run its end:
+// the rest of its exit is left to run on (reaped when the next pool starts). One that closed
+// without it ended by itself, inside a job or its end, and is waited for.
+void WorkerProcesses::AwaitEnds() {
+  for (;;) {
+    std::vector<pollfd> waiting;
+    std::vector<Worker*> owners;
+    for (Worker& worker : workers_) {
+      if (worker.channel < 0) continue;
+      waiting.push_back(pollfd{worker.channel, POLLIN, 0});
+      owners.push_back(&worker);
+    }
+    if (waiting.empty()) return;
+    if (poll(waiting.data(), waiting.size(), -1) < 0 && errno != EINTR) return;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      if (waiting[i].revents == 0) continue;
+      Worker& worker = *owners[i];
+      char buffer[65536];
+      const ssize_t got = read(worker.channel, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got > 0) {
+        worker.received.append(buffer, static_cast<std::size_t>(got));
+        TakeAnswers(worker);
+        continue;
+      }
+      CloseChannel(worker);
+      if (worker.ended) {
+        LeaveExiting(worker);
+      } else {
+        const int pid = worker.pid;
+        if (!ReapWorker(worker)) MarkResultsLost(pid);
+      }
+    }
+  }
+}
+
+void WorkerProcesses::LeaveExiting(Worker& worker) {
+  ExitingWorkers().push_back(worker.pid);
+  worker.pid = -1;
+  UnregisterHelperProcess(worker.signalSlot);
+  worker.signalSlot = -1;
+}
+
+void WorkerProcesses::ReapExitingWorkers() {
+  for (const int pid : ExitingWorkers()) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ExitingWorkers().clear();
 }
 
 void WorkerProcesses::MarkResultsLost(int pid) {
@@ -185,6 +246,8 @@ void WorkerProcesses::ServeJobs(int channel) {
     }
   }
   if (atEnd_) atEnd_();
+  const std::uint64_t mark[2] = {EndMark, 0};
+  SendAll(channel, reinterpret_cast<const char*>(mark), sizeof mark);
   // Never the normal exit: it would flush and close what the program that made us owns.
   _exit(0);
 }
@@ -234,7 +297,13 @@ void WorkerProcesses::TakeAnswers(Worker& worker) {
   while (worker.received.size() - at >= HeaderSize) {
     const std::uint64_t length = ReadNumber(worker.received.data() + at + sizeof(std::uint64_t));
     if (worker.received.size() - at - HeaderSize < length) break;
-    const std::size_t index = static_cast<std::size_t>(ReadNumber(worker.received.data() + at));
+    const std::uint64_t number = ReadNumber(worker.received.data() + at);
+    if (number == EndMark) {
+      worker.ended = true;
+      at += HeaderSize + static_cast<std::size_t>(length);
+      continue;
+    }
+    const std::size_t index = static_cast<std::size_t>(number);
     results_[index] =
         Answer{worker.received.substr(at + HeaderSize, static_cast<std::size_t>(length)), worker.pid};
     if (!worker.jobs.empty()) worker.jobs.pop_front();

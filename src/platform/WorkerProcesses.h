@@ -40,8 +40,9 @@ class WorkerProcesses {
                   const std::string& temporaryFolder = {});
   WorkerProcesses(const WorkerProcesses&) = delete;
   WorkerProcesses& operator=(const WorkerProcesses&) = delete;
-  // Ends the workers: each finishes the job it is in and runs its WorkerEnd. A stop signal
-  // meanwhile waits for them the same way (they ignore the stop signals themselves). The
+  // Ends the workers: each finishes the job it is in and runs its WorkerEnd; the rest of
+  // its exit (closing what it holds) is not waited for. A stop signal meanwhile waits for
+  // them the same way, to their exit (they ignore the stop signals themselves). The
   // results of lost workers never taken go to ResultLost; then the temporary files those
   // workers left (of the job they were in, of results they had not sent yet) are removed.
   ~WorkerProcesses();
@@ -61,6 +62,7 @@ class WorkerProcesses {
     int signalSlot = -1;           // its registration with the stop signals
     std::deque<std::size_t> jobs;  // handed to it and not answered yet, oldest first
     std::string received;          // bytes of a result not yet complete
+    bool ended = false;            // its end mark came: it has run its end
   };
 
   void StartWorkers(int count);
@@ -79,6 +81,9 @@ class WorkerProcesses {
   // run its WorkerEnd, and it is remembered as lost).
   bool ReapWorker(Worker& worker);
   void RemoveFilesOfLostWorkers();
+  void AwaitEnds();  // after the sign to end, until every worker has closed its channel
+  void LeaveExiting(Worker& worker);  // one that has run its end, left to exit by itself
+  static void ReapExitingWorkers();   // of the pools before
   void MarkResultsLost(int pid);  // of a worker that will not remove what they left
 
   // A result received and not taken yet, with the worker that gave it.

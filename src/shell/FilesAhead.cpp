@@ -92,7 +92,6 @@ void HandOverFilesAhead(PrefetchedSource& ahead) {
 }
 
 void RemoveFilesLeftAhead() {
-  FilesToBeReplaced().ReleaseAll();
   for (const HandedFile& file : HandedFiles()) RemoveIfSameFile(file.name, file.device, file.inode);
   HandedFiles().clear();
 }

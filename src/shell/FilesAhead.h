@@ -31,7 +31,8 @@ void HandOverFilesAhead(PrefetchedSource& ahead);
 
 // In a worker as it ends: removes every file it handed over that is still where it wrote
 // it (a file the batch renamed into place is gone from there; a file since made under the
-// same name is another file and stays), and lets go of the files it held.
+// same name is another file and stays). The files it held it lets go of as it exits: where
+// closing a replaced file frees its blocks, that takes long, and the batch need not wait.
 void RemoveFilesLeftAhead();
 
 // In the batch: removes the files of a source it does not install.
