@@ -27,9 +27,6 @@ constexpr std::size_t HeaderSize = 2 * sizeof(std::uint64_t);  // job number, re
 // In place of a job number: the worker has run its end (what it removes for the taker is
 // gone). It exits after it, closing what it holds, which the taker need not wait for.
 constexpr std::uint64_t EndMark = ~std::uint64_t{0};
-// A worker holds its next job while it runs one, so it goes on at once when it is done,
-// before its answer is read.
-constexpr std::size_t JobsPerWorker = 2;
 
 bool SendAll(int channel, const char* data, std::size_t size) {
   while (size > 0) {
@@ -91,13 +88,13 @@ int AvailableProcessors() {
 
 WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
                                  WorkerEnd atEnd, ResultLost lost,
-                                 const std::string& temporaryFolder)
+                                 const std::string& temporaryFolder, std::size_t startLimit)
     : job_(std::move(job)),
       atEnd_(std::move(atEnd)),
       lost_(std::move(lost)),
       jobCount_(jobCount),
       window_(window < 1 ? 1 : window),
-      startLimit_(jobCount) {
+      startLimit_(std::min(startLimit, jobCount)) {
   const std::size_t wanted = std::min<std::size_t>(workers < 0 ? 0 : workers, jobCount);
   if (wanted < 2) return;
   ReapExitingWorkers();
@@ -105,6 +102,7 @@ WorkerProcesses::WorkerProcesses(int workers, std::size_t jobCount, std::size_t 
     temporaryFolder_ = open(temporaryFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
   StartWorkers(static_cast<int>(wanted));
+  HandOutJobs();
 }
 
 WorkerProcesses::~WorkerProcesses() {
@@ -227,6 +225,9 @@ void WorkerProcesses::StartWorkers(int count) {
     close(ends[1]);
     worker.channel = ends[0];
     workers_.push_back(std::move(worker));
+    // The workers made so far begin their first jobs while the others are made (a fork
+    // takes about 0.1 ms): from the second on, when the pool surely runs.
+    if (workers_.size() >= 2) HandOutJobs(1);
   }
   if (workers_.size() < 2) {
     for (Worker& worker : workers_) EndWorker(worker);
@@ -257,9 +258,9 @@ void WorkerProcesses::SetStartLimit(std::size_t limit) {
   HandOutJobs();
 }
 
-void WorkerProcesses::HandOutJobs() {
+void WorkerProcesses::HandOutJobs(std::size_t perWorker) {
   // Every worker gets a job before any gets a second one.
-  for (std::size_t held = 1; held <= JobsPerWorker; ++held) {
+  for (std::size_t held = 1; held <= perWorker; ++held) {
     for (Worker& worker : workers_) {
       if (worker.channel < 0 || worker.jobs.size() >= held) continue;
       const bool orphan = !orphans_.empty();

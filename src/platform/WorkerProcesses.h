@@ -34,10 +34,12 @@ class WorkerProcesses {
   // starts when fewer than two workers are asked for or when a worker cannot be made;
   // Running() then tells so and every result is missing. The jobs make their temporary
   // files (TemporaryNamePattern) in temporaryFolder, if given: at the pool's end, or at a
-  // stop signal, those a worker that ended by itself was writing are removed.
+  // stop signal, those a worker that ended by itself was writing are removed. The first
+  // jobs are handed out as the workers are made, up to startLimit (see SetStartLimit).
   WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
                   WorkerEnd atEnd = {}, ResultLost lost = {},
-                  const std::string& temporaryFolder = {});
+                  const std::string& temporaryFolder = {},
+                  std::size_t startLimit = static_cast<std::size_t>(-1));
   WorkerProcesses(const WorkerProcesses&) = delete;
   WorkerProcesses& operator=(const WorkerProcesses&) = delete;
   // Ends the workers: each finishes the job it is in and runs its WorkerEnd; the rest of
@@ -49,13 +51,18 @@ class WorkerProcesses {
 
   bool Running() const { return !workers_.empty(); }
   // Jobs from limit on are not handed out until the limit is raised (a job that must see
-  // what the taker writes first).
+  // what the taker writes first). The first limit comes with the pool, which hands out
+  // jobs as it starts: a later limit only raises it.
   void SetStartLimit(std::size_t limit);
   // The result of a job, waiting for it; missing when its worker ended without one (the
   // job crashed), when it lies beyond the start limit, or when no workers run.
   std::optional<std::string> TakeResult(std::size_t index);
 
  private:
+  // A worker holds its next job while it runs one, so it goes on at once when it is done,
+  // before its answer is read.
+  static constexpr std::size_t JobsPerWorker = 2;
+
   struct Worker {
     int pid = -1;
     int channel = -1;              // our end of the socket pair
@@ -67,7 +74,7 @@ class WorkerProcesses {
 
   void StartWorkers(int count);
   [[noreturn]] void ServeJobs(int channel);
-  void HandOutJobs();
+  void HandOutJobs(std::size_t perWorker = JobsPerWorker);
   // Receives from each worker holding a job whose answer has come, waiting up to timeout
   // milliseconds (-1: without end) for the first; false when no worker holds a job.
   bool ReceiveAnswers(int timeout);

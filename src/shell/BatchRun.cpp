@@ -355,14 +355,13 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     // written ahead before it, so the further the workers run ahead, the fewer syncs. The
     // workers write their files in the sources' folder: there, what a lost worker was
     // writing is removed.
-    WorkerProcesses workers(plan.Workers, names.size(), 32 * static_cast<std::size_t>(plan.Workers),
-                            job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult,
-                            directory.empty() ? std::string(".") : directory);
     std::size_t nextWait = 0;
     const auto startLimit = [&] {
       return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();
     };
-    workers.SetStartLimit(startLimit());
+    WorkerProcesses workers(plan.Workers, names.size(), 32 * static_cast<std::size_t>(plan.Workers),
+                            job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult,
+                            directory.empty() ? std::string(".") : directory, startLimit());
     for (std::size_t i = 0; i < names.size(); ++i) {
       // A log that lost lines no longer says where the backups are: no further file.
       if (LogFileFailure() != 0) break;

@@ -64,8 +64,8 @@ TEST(WorkerProcessesTest, AWorkerThatDiesInAJobGivesNoResultAndTheOthersStillDo)
 }
 
 TEST(WorkerProcessesTest, JobsFromTheStartLimitOnAreLeftToTheTaker) {
-  WorkerProcesses workers(2, 6, 6, [](std::size_t index) { return std::to_string(index); });
-  workers.SetStartLimit(3);
+  WorkerProcesses workers(
+      2, 6, 6, [](std::size_t index) { return std::to_string(index); }, {}, {}, {}, 3);
   EXPECT_EQ(workers.TakeResult(0), "0");
   EXPECT_EQ(workers.TakeResult(1), "1");
   EXPECT_EQ(workers.TakeResult(2), "2");
