@@ -118,9 +118,9 @@ bool NeedsBlank(const Token& current, const Token& lookAhead) {
 
 void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   const TokenCode current = token.Code;
-  if (current == tk::StrLit && IsUnterminatedLiteral(token.Text)) {
+  if (current == tk::StrLit && LiteralEndsItsLine(token.Text)) {
     // The literal ends with its line: whatever followed on the same output line would read
-    // back as part of the string.
+    // back as part of the string, or would cut its last caret off.
     FlushLine(Parser().IndentLevel);
   } else if (parenDepth <= 0 && !Parser().InDeclarationList &&
              (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead.Code))) {
@@ -140,6 +140,15 @@ void Pad(TokenCode code) {
 }
 
 }  // namespace
+
+bool LiteralEndsItsLine(std::string_view text) {
+  if (IsUnterminatedLiteral(text)) return true;
+  // A caret that the literal's end of line left alone (^M^ before a line end): after it a
+  // blank ends the literal before the caret, anything else becomes the caret's character.
+  std::string followed(text);
+  followed += ' ';
+  return StringLiteralLength(followed) != text.size();
+}
 
 bool IsUnterminatedLiteral(std::string_view text) {
   bool quoted = false;

@@ -24,4 +24,8 @@ void WriteToken(const Token& token, const Token& lookAhead, std::int16_t parenDe
 // and it ran to the end of its line.
 bool IsUnterminatedLiteral(std::string_view text);
 
+// True when nothing may follow the literal on its output line without changing how it reads
+// back: it is unterminated, or it ends in a caret whose character was the line's end.
+bool LiteralEndsItsLine(std::string_view text);
+
 }  // namespace tolmar

@@ -111,6 +111,11 @@ const SpacingCase spacingCases[] = {
     {"UnterminatedLiteralEndsTheLine",
      {Id("writeln"), T(LeftParen), T(StrLit, "'bytes / second"), Id("x"), T(RightParen)},
      {"writeln('bytes / second", "x)"}},
+    // The last caret stood alone before its source line's end: a blank after it would end
+    // the literal before it, anything else would be read as its character.
+    {"LiteralEndingInALoneCaretEndsTheLine",
+     {Id("s"), T(Assign), T(StrLit, "^V^^^"), T(Plus), Id("x")},
+     {"s := ^V^^^", "+ x"}},
     {"LiteralAndCaretStayApart",
      {Id("c"), T(Assign), T(StrLit, "^M"), T(Caret), T(Semicolon)},
      {"c := ^M ^;"}},
@@ -166,6 +171,19 @@ TEST(TokenOutputTest, UnterminatedLiteralsAreTold) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(IsUnterminatedLiteral(row.text), row.unterminated);
+  }
+}
+
+TEST(TokenOutputTest, LiteralsThatEndTheirLineAreTold) {
+  struct Row {
+    const char* text;
+    bool endsLine;
+  } rows[] = {{"'a'", false}, {"'a", true},    {"^M", false},     {"^M^", true},
+              {"^^", false},  {"^V^^^", true}, {"#13^", true},    {"'a'^", true},
+              {"^M^J", false}, {"#1", false},  {"'x'#13'y", true}, {"^^^^", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(LiteralEndsItsLine(row.text), row.endsLine);
   }
 }
 
