@@ -14,6 +14,7 @@
 #include "lexer/Scanner.h"
 #include "lexer/TokenVocabulary.h"
 #include "shell/StartUp.h"
+#include "style/StyleBreakLine.h"
 #include "style/StyleSettings.h"
 
 namespace tolmar::corpus {
@@ -32,9 +33,13 @@ TokenizerState& State() {
   return state;
 }
 
+// Blank lines, kept tabs and break lines are layout, not text. A break line alone on its
+// line is dropped as it is read; one with text after it on the same line is a comment there,
+// and the reformat may leave it alone on a line, where the next reading drops it.
 bool IsKeptLayout(const CommentBlock& block) {
   return block.Kind == CommentBlock::KindBlankLine ||
-         (block.TextLines.size() == 1 && block.TextLines[0] == "\t");
+         (block.TextLines.size() == 1 &&
+          (block.TextLines[0] == "\t" || IsBreakLine(block.TextLines[0])));
 }
 
 // The comment's lines without trailing blanks, empty ones left out, joined by '\n'. The
