@@ -38,8 +38,12 @@ struct AssemblerState {
   // further, as every byte beyond is 0 already.
   int marksEnd = 0;
   TextFile outputFile;
-  // Written text not yet handed to the file; the whole text when it stays in memory.
+  // Written text not yet handed to the file (the whole text when it stays in memory): the
+  // first outputSize characters of outputText. The string is kept longer than that, so that
+  // a line is stored by plain copies into room already there, without a growth check and a
+  // call into the string for each of its blanks, its text and its line end.
   std::string outputText;
+  std::size_t outputSize = 0;
   bool outputInMemory = false;
   std::optional<std::int16_t> leftMarginHold;
   std::optional<std::int16_t> rightMarginHold;
@@ -82,8 +86,19 @@ LineMarks& MarksAt(int index) {
 
 void HandTextToFile() {
   AssemblerState& s = State();
-  s.outputFile.Write(s.outputText);
-  s.outputText.clear();
+  s.outputFile.Write(std::string_view(s.outputText.data(), s.outputSize));
+  s.outputSize = 0;
+}
+
+// The next count characters of the written text, to be filled by the caller.
+char* OutputRoom(std::size_t count) {
+  AssemblerState& s = State();
+  if (s.outputSize + count > s.outputText.size()) {
+    s.outputText.resize(std::max(s.outputText.size() * 2, s.outputSize + count + OutputChunkSize));
+  }
+  char* room = s.outputText.data() + s.outputSize;
+  s.outputSize += count;
+  return room;
 }
 
 // The operation a failed write of a line reports.
@@ -92,11 +107,12 @@ const std::string WriteLineOperation = "Writeln";
 // Writes text and a line end; false when the write failed (the run is then aborted).
 bool WriteLine(std::string_view text) {
   AssemblerState& s = State();
-  s.outputText.append(text);
-  s.outputText.push_back('\r');  // two characters stored as such cost less than a copy
-  s.outputText.push_back('\n');
+  char* room = OutputRoom(text.size() + 2);
+  std::copy_n(text.data(), text.size(), room);
+  room[text.size()] = '\r';
+  room[text.size() + 1] = '\n';
   CountLine();
-  if (!s.outputInMemory && s.outputText.size() >= OutputChunkSize) HandTextToFile();
+  if (!s.outputInMemory && s.outputSize >= OutputChunkSize) HandTextToFile();
   return !CheckIOResult(WriteLineOperation);
 }
 
@@ -141,7 +157,7 @@ int ChooseBreak(int start, int room, bool& done) {
 
 // Writes count blanks (before a piece); they reach the file with the line after them.
 void WriteBlanks(int count) {
-  if (count > 0) State().outputText.append(static_cast<std::size_t>(count), ' ');
+  if (count > 0) std::fill_n(OutputRoom(static_cast<std::size_t>(count)), count, ' ');
 }
 
 // ContinuationIndent of a pending line of the given length.
@@ -342,7 +358,7 @@ void SetLinesWritten(std::int16_t count) {
 
 void OpenOutputFile(const std::string& name) {
   AssemblerState& s = State();
-  s.outputText.clear();
+  s.outputSize = 0;
   s.outputInMemory = false;
   // The output holds the user's text: it is made anew for the owner alone, whatever file or
   // link stood under its name (a batch's scratch file is shared by every source).
@@ -351,7 +367,7 @@ void OpenOutputFile(const std::string& name) {
 
 void OpenOutputInMemory() {
   AssemblerState& s = State();
-  s.outputText.clear();
+  s.outputSize = 0;
   s.outputInMemory = true;
 }
 
@@ -371,7 +387,10 @@ bool OutputFileIsOpen() {
 }
 
 std::string TakeOutputText() {
-  return std::exchange(State().outputText, std::string());
+  AssemblerState& s = State();
+  s.outputText.resize(s.outputSize);
+  s.outputSize = 0;
+  return std::exchange(s.outputText, std::string());
 }
 
 }  // namespace tolmar

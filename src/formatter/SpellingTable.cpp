@@ -19,13 +19,24 @@ std::string_view SpellingKey(std::string_view word) {
   return word;
 }
 
-// FNV-1a over the key in upper case: equal for every two spellings CompareText finds equal.
+// FNV-1a over the key two characters at a time, each folded by clearing bit 5: that maps
+// 'a'..'z' onto 'A'..'Z' as UpCase does, so every two spellings CompareText finds equal hash
+// alike; the few other characters it merges ('@' and '`') only share a hash, which the
+// comparison then tells apart. Two characters a step halve the chain of multiplications
+// every identifier written waits for; the last shift brings the high bits, which the second
+// character of each pair reaches, down to the slot index.
 std::uint32_t SpellingHash(std::string_view word) {
+  const std::string_view key = SpellingKey(word);
+  const auto at = [&key](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i]));
+  };
   std::uint32_t hash = 2166136261u;
-  for (const char c : SpellingKey(word)) {
-    hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 16777619u;
+  std::size_t i = 0;
+  for (; i + 2 <= key.size(); i += 2) {
+    hash = (hash ^ ((at(i) | at(i + 1) << 8) & 0xDFDFu)) * 16777619u;
   }
-  return hash;
+  if (i < key.size()) hash = (hash ^ (at(i) & 0xDFu)) * 16777619u;
+  return hash ^ (hash >> 16);
 }
 
 bool SameSpelling(std::string_view a, std::string_view b) {
