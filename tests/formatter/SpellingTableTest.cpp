@@ -27,6 +27,10 @@ TEST(SpellingTableTest, AWordTakesTheSpellingOfItsFirstMeeting) {
       {"BytesAbove127Match", {"\xC4x", "\xC4X"}, "\xC4x"},
       // CompareText does not tell trailing blanks from the end of the text.
       {"TrailingBlanksAreTheSameWord", {"Name ", "NAME"}, "Name "},
+      {"OddLengthLastLetterFolded", {"abC", "ABc"}, "abC"},
+      // '@' and '`' differ by the letter-case bit alone, yet they are no letters.
+      {"CaseBitOfNoLetterTellsApart", {"a@", "a`"}, "a`"},
+      {"CaseBitOfNoLetterAtOddLength", {"x@y", "X`Y"}, "X`Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
