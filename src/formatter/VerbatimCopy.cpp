@@ -2,6 +2,7 @@
 #include "formatter/VerbatimCopy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -71,18 +72,58 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
   }
 }
 
+// The text after the marker on the marker's own line.
+std::string_view RestOfMarkerLine(const TextDocument& document, const Token& marker) {
+  const std::string& line = document.StoredLine(marker.Position.Line);
+  const std::size_t markerEnd =
+      std::min(line.size(), static_cast<std::size_t>(std::max(marker.Position.Column - 1, 0)));
+  return std::string_view(line).substr(markerEnd);
+}
+
 // Text after the marker on the marker's own line belongs to the region (the copy proper
 // starts with the next line, and the text would be lost): it is written as a line of its
 // own, in the columns where it stands.
 void CopyRestOfMarkerLine(const TextDocument& document, const Token& marker) {
-  std::string line = document.StoredLine(marker.Position.Line);
-  const std::size_t markerEnd =
-      std::min(line.size(), static_cast<std::size_t>(std::max(marker.Position.Column - 1, 0)));
-  if (TrimmedView(std::string_view(line).substr(markerEnd)).empty()) return;
-  line.replace(0, markerEnd, markerEnd, ' ');
+  const std::string_view rest = RestOfMarkerLine(document, marker);
+  if (TrimmedView(rest).empty()) return;
+  std::string line(document.StoredLine(marker.Position.Line).size() - rest.size(), ' ');
+  line += rest;
   AppendText(line, PlainText);
   SetTrimPieces(false);
   FlushLine(0);
+}
+
+// The comment still open at the end of a region's text, as the scanner reads the region
+// when it reads the source as tokens: a quote opens a string up to its closing quote or the
+// line's end, and "{" and "(*" a comment up to "}" or "*)". An end marker inside such a
+// comment is that comment's text; ending the region there would reformat the comment's
+// next lines.
+enum class OpenComment : std::uint8_t { None, Brace, Paren };
+
+OpenComment CommentOpenAfter(std::string_view text, OpenComment open) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (open != OpenComment::None) {
+      const bool brace = open == OpenComment::Brace;
+      const std::size_t end = text.find(brace ? "}" : "*)", i);
+      if (end == std::string_view::npos) return open;
+      open = OpenComment::None;
+      i = end + (brace ? 1 : 2);
+    } else if (text[i] == '\'') {
+      const std::size_t end = text.find('\'', i + 1);
+      if (end == std::string_view::npos) return OpenComment::None;
+      i = end + 1;
+    } else if (text[i] == '{') {
+      open = OpenComment::Brace;
+      ++i;
+    } else if (text.substr(i, 2) == "(*") {
+      open = OpenComment::Paren;  // taken whole: "(*)" does not close itself
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return open;
 }
 
 }  // namespace
@@ -112,6 +153,7 @@ void AsIsRegion() {
   CopyRestOfMarkerLine(*s.Document, marker);
   const std::string endMarker = Style().AsIsEnd.Text();
   const int lineCount = s.Document->LineCount();
+  OpenComment open = CommentOpenAfter(RestOfMarkerLine(*s.Document, marker), OpenComment::None);
   int i = marker.Position.Line + 1;
   while (i < lineCount) {
     i = ReadRegionLine(static_cast<std::int16_t>(i)) + 1;
@@ -120,7 +162,8 @@ void AsIsRegion() {
     SetTrimPieces(false);
     FlushLine(0);
     if (Aborted()) break;
-    if (SameText(TrimmedView(line), endMarker)) break;
+    if (open == OpenComment::None && SameText(TrimmedView(line), endMarker)) break;
+    open = CommentOpenAfter(line, open);
   }
   ContinueAtLine(static_cast<std::int16_t>(i), marker.ParenDepth);
   ReleaseLeftMargin();

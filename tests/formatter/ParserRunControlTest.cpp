@@ -136,6 +136,22 @@ TEST(AsIsRegionTest, EveryCharacterOfTheRegionIsWritten) {
        // The region hides the else: the then branch runs on over the region.
        {"begin", "  if A", "    then", "      X := 1", "{+e}", "else", "{-e}", "      if B",
         "      then", "      Y := 2;", "end."}},
+      // The source read as tokens holds the marker inside the comment; the region ends
+      // where the comment has ended.
+      {"an end marker inside a comment the region opened is the comment's text",
+       NoBreakLines,
+       {"begin", "{+e}", "  (* open {", "{-e}", "  x  :=  1; } still *)", "{-e}", "  d := 4;",
+        "end."},
+       {"begin", "{+e}", "  (* open {", "{-e}", "  x  :=  1; } still *)", "{-e}", "  d := 4;",
+        "end."}},
+      {"a comment opened after the marker on its line and never closed runs to the end",
+       NoBreakLines,
+       {"{+e} (* open", "{-e}", "  x  :=  1;"},
+       {"{+e}", "     (* open", "{-e}", "  x  :=  1;"}},
+      {"an end marker after a quoted brace and a closed comment ends the region",
+       NoBreakLines,
+       {"begin", "{+e}", "  s  :=  '{'; { done }", "{-e}", "  d  :=  4;", "end."},
+       {"begin", "{+e}", "  s  :=  '{'; { done }", "{-e}", "  d := 4;", "end."}},
   });
 }
 
