@@ -106,6 +106,19 @@ bool LiteralTakesIn(std::string_view literal, unsigned char next) {
   return StringLiteralLength(joined) != literal.size();
 }
 
+// Whether the line written so far ends in a caret and a caret letter (^M, as a caret
+// symbol and a name or symbol of one character, or a literal's last piece) and the next
+// character would start a string piece: together they would read back as one literal that
+// takes that piece in (^ M ^ as ^M^, ^ M ^ erd as ^M^e rd, ^ M 'a' as ^M'a'). After a blank
+// the caret and its letter read as ^M, which stands for the same two tokens.
+bool CaretLetterTakesIn(const Token& lookAhead) {
+  const std::string_view line = PendingLine();
+  if (line.size() < 2 || line[line.size() - 2] != '^' ||
+      !IsCaretLetter(static_cast<unsigned char>(line.back())))
+    return false;
+  return IsStringPieceStart(FirstWrittenChar(lookAhead));
+}
+
 // A number takes a full stop after it into itself (3 . as 3.).
 bool NeedsBlank(const Token& current, const Token& lookAhead) {
   const TokenCode code = current.Code;
@@ -113,7 +126,8 @@ bool NeedsBlank(const Token& current, const Token& lookAhead) {
   return SpaceAfterSet().Contains(code) || SpaceBeforeSet().Contains(next) ||
          (IsWordLike(code) && IsWordLike(next)) ||
          (code == tk::StrLit && LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
-         (code == tk::NumLit && next == tk::Period) || SymbolsJoin(code, next);
+         (code == tk::NumLit && next == tk::Period) || SymbolsJoin(code, next) ||
+         CaretLetterTakesIn(lookAhead);
 }
 
 void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
