@@ -201,9 +201,12 @@ TokenStream ReadTokenStream(const std::string& fileName) {
   return stream;
 }
 
-void ScanTokenStream(const TextDocument& document, TokenStream& stream) {
+namespace {
+
+std::vector<StreamToken> ScanTokens(const TextDocument& document, bool inTypeDefinition) {
+  TokenStream stream;
   SetScanSource(ScanSource{&document, true});
-  SetInTypeDefinition(false);
+  SetInTypeDefinition(inTypeDefinition);
   SetLineFirstReadHook(nullptr);
   SetTolerateUnknown(true);
   SetParenDepth(0);
@@ -216,9 +219,31 @@ void ScanTokenStream(const TextDocument& document, TokenStream& stream) {
     AddScanned(stream, LookAheadToken());
     ReadLookAhead();
   }
+  SetInTypeDefinition(false);
   SetTolerateUnknown(false);
   SetScanSource(ScanSource{});
   State().console.clear();
+  return std::move(stream.Tokens);
+}
+
+// The first index at which the two token lists differ, or the length of the shorter.
+std::size_t FirstDifference(const std::vector<StreamToken>& a, const std::vector<StreamToken>& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < common && SameToken(a[i], b[i])) ++i;
+  return i;
+}
+
+bool SameTokens(const std::vector<StreamToken>& a, const std::vector<StreamToken>& b) {
+  return a.size() == b.size() && FirstDifference(a, b) == a.size();
+}
+
+}  // namespace
+
+void ScanTokenStream(const TextDocument& document, TokenStream& stream) {
+  stream.Tokens = ScanTokens(document, false);
+  std::vector<StreamToken> typeTokens = ScanTokens(document, true);
+  if (!SameTokens(stream.Tokens, typeTokens)) stream.TypeTokens = std::move(typeTokens);
 }
 
 std::string DescribeToken(const StreamToken& token) {
@@ -247,9 +272,15 @@ StreamDifference CompareTokenStreams(const TokenStream& source, const TokenStrea
   const std::vector<StreamToken>& a = source.Tokens;
   const std::vector<StreamToken>& b = result.Tokens;
   const std::size_t common = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i < common && SameToken(a[i], b[i])) ++i;
+  const std::size_t i = FirstDifference(a, b);
   if (i == a.size() && i == b.size()) return difference;
+  // A scan reads carets inside a type definition as pointer symbols (^^^T as three and a
+  // name, elsewhere ^^ and ^T), and only the run's parse knows where those are. A source
+  // whose carets read otherwise there was read by the run partly that way, and the text it
+  // wrote keeps what the run read: that reading is compared too.
+  if (!source.TypeTokens.empty() &&
+      SameTokens(source.TypeTokens, result.TypeTokens.empty() ? b : result.TypeTokens))
+    return difference;
 
   difference.Same = false;
   difference.Index = i;

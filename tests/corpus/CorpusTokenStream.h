@@ -26,6 +26,9 @@ struct TokenStream {
   int LoadResult = 0;      // 0, or the I/O error code when the file could not be read
   bool CutOnLoad = false;  // loading left out more than blanks and line ends
   std::vector<StreamToken> Tokens;
+  // The tokens as read inside a type definition, where every caret is the pointer symbol;
+  // kept only when they differ from Tokens.
+  std::vector<StreamToken> TypeTokens;
 };
 
 // Sets up what a scan needs once per process: character classes, keyword table, the
@@ -51,7 +54,8 @@ struct StreamDifference {
   std::string Description;  // one line naming both tokens and their lines
 };
 
-// Compares two streams token by token.
+// Compares two streams token by token. A source that reads otherwise inside a type
+// definition is also compared as read there, and is the same when either reading is.
 StreamDifference CompareTokenStreams(const TokenStream& source, const TokenStream& result);
 
 // A short readable form of a token for messages: its kind and its text, cut and escaped.

@@ -52,6 +52,12 @@ TEST_F(CorpusTokenStreamTest, AcceptsWhatAReformatMayChangeAndNothingElse) {
       {"control character changed", "c := ^M;\n", "c := ^J;\n", false},
       {"pointers of a type written together", "type e = ^^^ S;\n", "type e = ^^^S;\n", true},
       {"control characters changed", "c := ^M^J;\n", "c := ^M^M;\n", false},
+      // Inside a type definition the run reads ^^^: as three pointer symbols and a colon;
+      // elsewhere it is one literal.
+      {"pointers of a type read as a type does", "type e = ^^^:\n", "type e = ^^ ^:\n", true},
+      {"pointers of a type changed", "type e = ^^^:\n", "type e = ^^:\n", false},
+      {"control characters taking a name's letter", "c := ^\n^^ erd;\n", "c := ^^^erd;\n",
+       false},
       {"break line added", "x;\n", "(*--------*)\r\nx;\n", true},
       {"result ends early", "x; y;\n", "x;\n", false},
       {"result goes on", "x;\n", "x; y;\n", false},
