@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,23 +246,56 @@ TEST(WorkerProcessesTest, TheTemporaryFilesOfAWorkerKilledInAJobAreRemovedAtTheP
   EXPECT_EQ(test::DirectoryNames(folder.Path()), KeptNames(killedPid));
 }
 
+// Says a line to the test from the taker's process and waits there for the stop signal.
+using TellAndWait = std::function<void(const std::string&)>;
+
+// Runs taker in a child process of the test with the stop-signal handlers installed (its
+// standard output, where the handler writes "ExitCode 1", quiet). Once taker has told its
+// line the child gets a stop signal and must end with exit code 1. Returns the line.
+std::string StoppedTaker(const std::function<void(const TellAndWait&)>& taker) {
+  int ready[2];
+  if (pipe(ready) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "no fork";
+    return {};
+  }
+  if (child == 0) {
+    close(ready[0]);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    InstallStopSignalHandlers();
+    taker([&ready](const std::string& line) {
+      const std::string told = line + "\n";
+      [[maybe_unused]] const ssize_t written = write(ready[1], told.data(), told.size());
+      for (;;) pause();
+    });
+    _exit(2);  // the taker never told
+  }
+  close(ready[1]);
+  char told[32] = {};
+  EXPECT_GT(read(ready[0], told, sizeof told - 1), 0);
+  close(ready[0]);
+  kill(child, SIGTERM);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  return std::string(told, std::strcspn(told, "\n"));
+}
+
 // The same crash, then a stop signal to the taker: whether the taker has noticed the lost
 // worker already or its handler finds it dead while waiting for the workers' ends, the
-// temporary file is gone when the taker is. The taker is a child process of the test.
+// temporary file is gone when the taker is.
 TEST(WorkerProcessesTest, AStopSignalAfterAWorkerWasKilledInAJobRemovesItsTemporaryFiles) {
   for (const bool noticed : {true, false}) {
     SCOPED_TRACE(noticed);
     const test::TempDirectory folder;
     folder.Write(".tolmar-1-abcdef", "another process's");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t taker = fork();
-    ASSERT_GE(taker, 0);
-    if (taker == 0) {
-      close(ready[0]);
-      const int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, STDOUT_FILENO);  // the handler's "ExitCode 1"
-      InstallStopSignalHandlers();
+    const std::string killedPid = StoppedTaker([&](const TellAndWait& tell) {
       WorkerProcesses workers(
           2, 4, 1, [&](std::size_t index) { return JobKilledInItsMiddle(folder, index); }, {},
           {}, folder.Path());
@@ -271,53 +306,22 @@ TEST(WorkerProcessesTest, AStopSignalAfterAWorkerWasKilledInAJobRemovesItsTempor
         // Dead, but not yet seen by the taker: the job's file is there.
         for (int i = 0; i < 20000 && !ProcessHasEnded(std::stoi(*pid)); ++i) usleep(1000);
       }
-      const std::string told = pid ? *pid + "\n" : "-\n";
-      [[maybe_unused]] const ssize_t written = write(ready[1], told.data(), told.size());
-      for (;;) pause();
-    }
-    close(ready[1]);
-    char told[32] = {};
-    EXPECT_GT(read(ready[0], told, sizeof told - 1), 0);
-    close(ready[0]);
-    const std::string killedPid(told, std::strcspn(told, "\n"));
+      tell(pid ? *pid : "-");
+    });
     EXPECT_NE(killedPid, "-");
-    kill(taker, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(taker, &status, 0), taker);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(test::DirectoryNames(folder.Path()), KeptNames(killedPid));
   }
 }
 
 // A stop signal to the taker waits for its workers to end (they ignore the signal), so when
-// the taker is gone their files are gone too. The taker is a child process of the test.
+// the taker is gone their files are gone too.
 TEST(WorkerProcessesTest, AStopSignalToTheTakerWaitsForEveryWorkersEnd) {
   const test::TempDirectory folder;
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t taker = fork();
-  ASSERT_GE(taker, 0);
-  if (taker == 0) {
-    close(ready[0]);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);  // the handler's "ExitCode 1"
-    InstallStopSignalHandlers();
+  const std::string started = StoppedTaker([&](const TellAndWait& tell) {
     WorkerProcesses workers(3, 100, 6, LeavingAFile(folder), &RemoveFilesLeftHere);
-    const bool started = workers.Running() && workers.TakeResult(0).has_value();
-    [[maybe_unused]] const ssize_t told = write(ready[1], started ? "1" : "0", 1);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char started = '0';
-  EXPECT_EQ(read(ready[0], &started, 1), 1);
-  close(ready[0]);
-  EXPECT_EQ(started, '1');
-  kill(taker, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(taker, &status, 0), taker);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+    tell(workers.Running() && workers.TakeResult(0).has_value() ? "1" : "0");
+  });
+  EXPECT_EQ(started, "1");
   EXPECT_EQ(test::DirectoryNames(folder.Path()), std::vector<std::string>{});
 }
 
