@@ -62,8 +62,9 @@ bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
   return IsSymbol(LookupKeyword(TokenText(current) + TokenText(lookAhead).front()));
 }
 
-// The first character that writing the token puts on the line; 0 when it writes none.
-unsigned char FirstWrittenChar(const Token& token) {
+// The text that writing the token puts on the line (a comment's first line); empty when it
+// writes none.
+std::string_view WrittenText(const Token& token) {
   std::string_view text;
   switch (token.Code) {
     case tk::None:
@@ -71,7 +72,7 @@ unsigned char FirstWrittenChar(const Token& token) {
     case tk::EndFile:
     case tk::NewLine:
     case tk::HTab:
-      return 0;
+      break;
     case tk::Blank:
     case tk::Identifier:
     case tk::StrLit:
@@ -86,6 +87,12 @@ unsigned char FirstWrittenChar(const Token& token) {
       text = TokenText(token.Code);
       break;
   }
+  return text;
+}
+
+// The first character that writing the token puts on the line; 0 when it writes none.
+unsigned char FirstWrittenChar(const Token& token) {
+  const std::string_view text = WrittenText(token);
   return text.empty() ? 0 : static_cast<unsigned char>(text.front());
 }
 
@@ -106,12 +113,19 @@ bool LiteralTakesIn(std::string_view literal, unsigned char next) {
   return StringLiteralLength(joined) != literal.size();
 }
 
-// Whether the line written so far ends in a caret and a caret letter (^M, as a caret
-// symbol and a name or symbol of one character, or a literal's last piece) and the next
-// character would start a string piece: together they would read back as one literal that
-// takes that piece in (^ M ^ as ^M^, ^ M ^ erd as ^M^e rd, ^ M 'a' as ^M'a'). After a blank
-// the caret and its letter read as ^M, which stands for the same two tokens.
-bool CaretLetterTakesIn(const Token& lookAhead) {
+// Whether carets written as pointer symbols would read back, together with what follows
+// them, as one literal that takes in more than a caret and a letter each: the line written
+// so far ends in a caret and a caret letter (^M, as a caret symbol and a name or symbol of
+// one character, or a literal's last piece) and the next character would start a string
+// piece (^ M ^ as ^M^, ^ ^ ^ erd as ^^^e rd, ^ M 'a' as ^M'a'), or a caret symbol comes
+// right before a caret letter and the character that lets a caret begin a literal (^ and
+// the literal ^^ before ')' as ^^^)). After a blank the caret and its letter read as ^M,
+// which stands for the same two tokens, or the caret reads as a caret.
+bool CaretTakesIn(const Token& current, const Token& lookAhead) {
+  if (current.Code == tk::Caret) {
+    const std::string_view next = WrittenText(lookAhead);
+    if (next.size() >= 2 && BeginsCaretLiteral(std::string("^") += next.substr(0, 2))) return true;
+  }
   const std::string_view line = PendingLine();
   if (line.size() < 2 || line[line.size() - 2] != '^' ||
       !IsCaretLetter(static_cast<unsigned char>(line.back())))
@@ -127,7 +141,7 @@ bool NeedsBlank(const Token& current, const Token& lookAhead) {
          (IsWordLike(code) && IsWordLike(next)) ||
          (code == tk::StrLit && LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
          (code == tk::NumLit && next == tk::Period) || SymbolsJoin(code, next) ||
-         CaretLetterTakesIn(lookAhead);
+         CaretTakesIn(current, lookAhead);
 }
 
 void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
