@@ -11,7 +11,7 @@
 #include "core/StringHelpers.h"
 #include "formatter/FixedText.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleTokenSets.h"
+#include "formatter/TokenLayout.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
 #include "style/StyleBreakLine.h"
@@ -177,6 +177,24 @@ void TrimPendingLine() {
   while (line.Size() > 1 && line.Back() == ' ') line.Truncate(line.Size() - 1);
 }
 
+// AppendText of a piece of at most 255 characters while the run is writing.
+void AppendPiece(std::string_view piece, TokenCode kind) {
+  const int size = static_cast<int>(piece.size());
+  if (Length() + size + 1 > PendingLineSize) {
+    FlushLine(Parser().IndentLevel);
+    if (!Writing() || Length() + size + 1 > PendingLineSize) return;
+  }
+  AssemblerState& s = State();
+  const int p = Length();
+  MarksAt(p).breakMark = 1;
+  const std::uint8_t layout = CurrentTokenLayout()[kind];
+  if (layout & TokenLayout::AlignsNext) {
+    const int column = (layout & TokenLayout::SpacedAfter) ? p + size + 1 : p + size;
+    if (column < PendingLineSize) MarksAt(column).alignMark = AlignColumn;
+  }
+  s.pendingLine.Append(piece);
+}
+
 }  // namespace
 
 std::string_view PendingLine() {
@@ -195,25 +213,12 @@ std::uint8_t AlignMarks(int index) {
 
 void AppendText(std::string_view text, TokenCode kind) {
   if (!Writing()) return;
-  const std::string_view piece =
-      kind == tk::HTab ? std::string_view("\t") : text.substr(0, MaxStringLength);
-  const int size = static_cast<int>(piece.size());
-  if (Length() + size + 1 > PendingLineSize) {
-    FlushLine(Parser().IndentLevel);
-    if (!Writing() || Length() + size + 1 > PendingLineSize) return;
-  }
-  AssemblerState& s = State();
-  const int p = Length();
-  MarksAt(p).breakMark = 1;
-  if (kind == tk::LeftParen || kind == tk::Colon || kind == tk::Equal || kind == tk::Assign) {
-    const int column = SpaceAfterSet().Contains(kind) ? p + size + 1 : p + size;
-    if (column < PendingLineSize) MarksAt(column).alignMark = AlignColumn;
-  }
-  s.pendingLine.Append(piece);
+  AppendPiece(kind == tk::HTab ? std::string_view("\t") : text.substr(0, MaxStringLength), kind);
 }
 
 void BlankLine() {
-  AppendText(" ", PlainText);
+  if (!Writing()) return;
+  AppendPiece(" ", PlainText);
 }
 
 void MarkPreferredBreak() {

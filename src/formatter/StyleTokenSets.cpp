@@ -1,6 +1,8 @@
 // The seven derived token sets: fixed base contents plus what the style's options add.
 #include "formatter/StyleTokenSets.h"
 
+#include "formatter/TokenLayout.h"
+
 namespace tolmar {
 namespace {
 
@@ -118,6 +120,7 @@ void AddIfRule(StyleTokenSets& sets, const IfStatementRule& r) {
 }
 
 StyleTokenSets current = DeriveTokenSets(StyleSettings{});
+TokenLayout currentLayout = DeriveTokenLayout(current);
 
 }  // namespace
 
@@ -143,10 +146,14 @@ StyleTokenSets DeriveTokenSets(const StyleSettings& s) {
 
 void RebuildTokenSets() {
   current = DeriveTokenSets(Style());
+  currentLayout = DeriveTokenLayout(current);
 }
 
 const StyleTokenSets& CurrentTokenSets() {
   return current;
+}
+const TokenLayout& CurrentTokenLayout() {
+  return currentLayout;
 }
 const TokenSet& SpaceBeforeSet() {
   return current.SpaceBeforeSet;

@@ -1,6 +1,7 @@
 // Writing the current token with the blanks, line breaks and padding the style asks for.
 #include "formatter/TokenOutput.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 #include "formatter/CommentWriter.h"
 #include "formatter/OutputAssembler.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleTokenSets.h"
+#include "formatter/TokenLayout.h"
 #include "lexer/Scanner.h"
 #include "lexer/StringLiteral.h"
 #include "style/StyleSettings.h"
@@ -34,30 +35,70 @@ void RecaseDirective(TokenCode code) {
   if (text.size() > MaxVocabularyText) text.resize(MaxVocabularyText);
 }
 
+// How a token of each code reaches the line.
+enum class TextKind : std::uint8_t {
+  None,        // writes nothing: None, Unknown, EndFile, HTab
+  Identifier,  // recased
+  Source,      // its source text as it stands: blanks, literals, numbers
+  Comment,     // a comment, kept tab or kept blank line
+  LineEnd,     // ends the line
+  Vocabulary,  // its vocabulary text: reserved words, symbols, the word-like codes
+  Directive,   // its vocabulary text, recased first unless directives are reserved
+};
+
+constexpr TextKind KindOfText(TokenCode code) {
+  if (code == tk::Identifier) return TextKind::Identifier;
+  if (code == tk::Blank || code == tk::StrLit || code == tk::NumLit) return TextKind::Source;
+  if (code == tk::PComment || code == tk::BComment) return TextKind::Comment;
+  if (code == tk::NewLine) return TextKind::LineEnd;
+  if ((code >= tk::Enumerated && code <= tk::UnaryMinus) ||
+      (code >= tk::EndDot && code <= tk::LastReserved) ||
+      (code >= tk::FirstSymbol && code <= tk::LastSymbol))
+    return TextKind::Vocabulary;
+  if (IsDirective(code)) return TextKind::Directive;
+  return TextKind::None;
+}
+
+// KindOfText for every value of TokenCode, so that a token's kind is one load.
+constexpr std::array<TextKind, 256> MakeTextKinds() {
+  std::array<TextKind, 256> kinds{};
+  for (int code = 0; code < 256; ++code) kinds[code] = KindOfText(static_cast<TokenCode>(code));
+  return kinds;
+}
+
+constexpr std::array<TextKind, 256> TextKinds = MakeTextKinds();
+
 void WriteText(const Token& token) {
   const TokenCode code = token.Code;
-  if (code == tk::Identifier) {
-    AppendText(CapitalizedIdentifier(token.Text), tk::Identifier);
-  } else if (code == tk::Blank || code == tk::StrLit || code == tk::NumLit) {
-    AppendText(token.Text, tk::StrLit);
-  } else if (code == tk::PComment || code == tk::BComment) {
-    if (token.Comment) WriteComment(*token.Comment);
-  } else if (code == tk::NewLine) {
-    FlushLine(Parser().IndentLevel);
-  } else if ((code >= tk::Enumerated && code <= tk::UnaryMinus) ||
-             (code >= tk::EndDot && code <= tk::LastReserved) ||
-             (code >= tk::FirstSymbol && code <= tk::LastSymbol)) {
-    AppendText(TokenText(code), code);
-  } else if (IsDirective(code)) {
-    if (!Style().ReserveDirectives) RecaseDirective(code);
-    AppendText(TokenText(code), code);
+  switch (TextKinds[code]) {
+    case TextKind::Identifier:
+      AppendText(CapitalizedIdentifier(token.Text), tk::Identifier);
+      break;
+    case TextKind::Source:
+      AppendText(token.Text, tk::StrLit);
+      break;
+    case TextKind::Comment:
+      if (token.Comment) WriteComment(*token.Comment);
+      break;
+    case TextKind::LineEnd:
+      FlushLine(Parser().IndentLevel);
+      break;
+    case TextKind::Vocabulary:
+      AppendText(TokenText(code), code);
+      break;
+    case TextKind::Directive:
+      if (!Style().ReserveDirectives) RecaseDirective(code);
+      AppendText(TokenText(code), code);
+      break;
+    case TextKind::None:
+      break;
   }
 }
 
 // Two symbols written together that would read back as another symbol ('.' '.' as '..')
 // or as the start of a comment ('(' '*').
+// Both are symbols.
 bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
-  if (!IsSymbol(current) || !IsSymbol(lookAhead)) return false;
   if (current == tk::LeftParen && lookAhead == tk::Star) return true;
   return IsSymbol(LookupKeyword(TokenText(current) + TokenText(lookAhead).front()));
 }
@@ -133,27 +174,34 @@ bool CaretTakesIn(const Token& current, const Token& lookAhead) {
   return IsStringPieceStart(FirstWrittenChar(lookAhead));
 }
 
-// A number takes a full stop after it into itself (3 . as 3.).
-bool NeedsBlank(const Token& current, const Token& lookAhead) {
+// Whether a blank must separate the token from the next. The style's spacing and two
+// word-like tokens decide by their codes alone (layout bits a and b); a literal, a number
+// before a full stop, two symbols and carets decide by their texts. A number takes a full
+// stop after it into itself (3 . as 3.).
+bool NeedsBlank(const Token& current, const Token& lookAhead, std::uint8_t a, std::uint8_t b) {
+  if ((a & TokenLayout::SpacedAfter) || (b & TokenLayout::SpacedBefore) ||
+      (a & b & TokenLayout::WordLike))
+    return true;
   const TokenCode code = current.Code;
   const TokenCode next = lookAhead.Code;
-  return SpaceAfterSet().Contains(code) || SpaceBeforeSet().Contains(next) ||
-         (IsWordLike(code) && IsWordLike(next)) ||
-         (code == tk::StrLit && LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
-         (code == tk::NumLit && next == tk::Period) || SymbolsJoin(code, next) ||
+  return (code == tk::StrLit && LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
+         (code == tk::NumLit && next == tk::Period) ||
+         ((a & b & TokenLayout::Symbol) && SymbolsJoin(code, next)) ||
          CaretTakesIn(current, lookAhead);
 }
 
 void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
-  const TokenCode current = token.Code;
-  if (current == tk::StrLit && LiteralEndsItsLine(token.Text)) {
+  const TokenLayout& layout = CurrentTokenLayout();
+  const std::uint8_t a = layout[token.Code];
+  const std::uint8_t b = layout[lookAhead.Code];
+  if (token.Code == tk::StrLit && LiteralEndsItsLine(token.Text)) {
     // The literal ends with its line: whatever followed on the same output line would read
     // back as part of the string, or would cut its last caret off.
     FlushLine(Parser().IndentLevel);
-  } else if (parenDepth <= 0 && !Parser().InDeclarationList &&
-             (NewlineAfterSet().Contains(current) || NewlineBeforeSet().Contains(lookAhead.Code))) {
+  } else if (((a & TokenLayout::BreaksAfter) || (b & TokenLayout::BreaksBefore)) &&
+             parenDepth <= 0 && !Parser().InDeclarationList) {
     FlushLine(Parser().IndentLevel);
-  } else if (NeedsBlank(token, lookAhead)) {
+  } else if (NeedsBlank(token, lookAhead, a, b)) {
     BlankLine();
   }
 }
@@ -161,10 +209,20 @@ void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t pare
 // Blanks after 'destructor', 'procedure' and 'function' so that the names that follow
 // line up with those after 'constructor'.
 void Pad(TokenCode code) {
+  if (code != tk::Destructor && code != tk::Procedure && code != tk::Function) return;
   if (!Style().PadFunction || !(Parser().InDeclarationList || Parser().InInterface)) return;
   if (code == tk::Destructor) AppendText(" ", PlainText);
   if (code == tk::Procedure) AppendText("  ", PlainText);
   if (code == tk::Function) AppendText("   ", PlainText);
+}
+
+// WriteToken once the run is known to be writing.
+void WriteWhileWriting(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
+  const TokenCode code = token.Code;
+  if (code == tk::And || code == tk::Or) MarkPreferredBreak();
+  WriteText(token);
+  WriteFollower(token, lookAhead, parenDepth);
+  Pad(code);
 }
 
 }  // namespace
@@ -195,17 +253,13 @@ bool IsUnterminatedLiteral(std::string_view text) {
 
 void WriteToken(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   if (!Writing()) return;
-  const TokenCode code = token.Code;
-  if (code == tk::And || code == tk::Or) MarkPreferredBreak();
-  WriteText(token);
-  WriteFollower(token, lookAhead, parenDepth);
-  Pad(code);
+  WriteWhileWriting(token, lookAhead, parenDepth);
 }
 
 void EmitToken() {
   if (!Writing() || CurrentTokenWritten()) return;
   MarkCurrentTokenWritten();
-  WriteToken(CurrentToken(), LookAheadToken(), ParenDepth());
+  WriteWhileWriting(CurrentToken(), LookAheadToken(), ParenDepth());
 }
 
 }  // namespace tolmar

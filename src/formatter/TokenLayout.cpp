@@ -1,0 +1,25 @@
+// The per-code layout bits of token output, derived from the style's token sets.
+#include "formatter/TokenLayout.h"
+
+namespace tolmar {
+
+TokenLayout DeriveTokenLayout(const StyleTokenSets& sets) {
+  TokenLayout layout;
+  for (int value = 0; value < static_cast<int>(layout.bits_.size()); ++value) {
+    const auto code = static_cast<TokenCode>(value);
+    std::uint8_t bits = 0;
+    if (sets.SpaceBeforeSet.Contains(code)) bits |= TokenLayout::SpacedBefore;
+    if (sets.SpaceAfterSet.Contains(code)) bits |= TokenLayout::SpacedAfter;
+    if (sets.NewlineBeforeSet.Contains(code)) bits |= TokenLayout::BreaksBefore;
+    if (sets.NewlineAfterSet.Contains(code)) bits |= TokenLayout::BreaksAfter;
+    if (IsWordLike(code)) bits |= TokenLayout::WordLike;
+    if (IsSymbol(code)) bits |= TokenLayout::Symbol;
+    if (code == tk::LeftParen || code == tk::Colon || code == tk::Equal || code == tk::Assign) {
+      bits |= TokenLayout::AlignsNext;
+    }
+    layout.bits_[static_cast<std::size_t>(value)] = bits;
+  }
+  return layout;
+}
+
+}  // namespace tolmar
