@@ -104,10 +104,14 @@ char* OutputRoom(std::size_t count) {
 // The operation a failed write of a line reports.
 const std::string WriteLineOperation = "Writeln";
 
-// Writes text and a line end; false when the write failed (the run is then aborted).
-bool WriteLine(std::string_view text) {
+// Writes blanks blanks, text and a line end, in one piece of room; false when the write
+// failed (the run is then aborted).
+bool WriteLine(int blanks, std::string_view text) {
   AssemblerState& s = State();
-  char* room = OutputRoom(text.size() + 2);
+  const std::size_t indent = static_cast<std::size_t>(std::max(blanks, 0));
+  char* room = OutputRoom(indent + text.size() + 2);
+  std::fill_n(room, indent, ' ');
+  room += indent;
   std::copy_n(text.data(), text.size(), room);
   room[text.size()] = '\r';
   room[text.size() + 1] = '\n';
@@ -169,6 +173,13 @@ std::int16_t ContinuationIndentOver(int level, int length) {
     if (State().marks[i].alignMark == AlignColumn) return static_cast<std::int16_t>(i);
   }
   return style.LineWrapIndent;
+}
+
+// What TrimmedView keeps of a piece, without the call for the usual piece, which begins and
+// ends with no blank.
+std::string_view TrimmedPiece(std::string_view piece) {
+  if (!piece.empty() && piece.front() != ' ' && piece.back() != ' ') return piece;
+  return TrimmedView(piece);
 }
 
 // Removes trailing blanks, keeping the first character.
@@ -264,14 +275,12 @@ void FlushLine(int level) {
     const std::string_view piece = s.pendingLine.View().substr(start, end - start);
     s.lastWrittenLine.Assign(piece);
     start = end;
-    const std::string_view text = s.trimPieces ? TrimmedView(piece) : piece;
+    const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
     // The margin and indentation never push a line past 255 characters: a longer line
     // could not be read back whole, so reformatting it again would lose its end.
     const int blanks = std::max<int>(RunLeftMargin(), 0) +
                        std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
-    WriteBlanks(std::min(blanks, static_cast<int>(MaxStringLength - text.size())));
-    if (IsAborted() != AbortCode::No) return;
-    if (!WriteLine(text)) return;
+    if (!WriteLine(std::min(blanks, static_cast<int>(MaxStringLength - text.size())), text)) return;
     s.trimPieces = true;
     if (done) break;
     if (!continuation) continuation = ContinuationIndentOver(level, untrimmedLength);
@@ -280,7 +289,7 @@ void FlushLine(int level) {
   }
   if (style.BlankAfterWrap && wrapped) {
     s.lastWrittenLine.Assign(" ");
-    if (!WriteLine(" ")) return;
+    if (!WriteLine(0, " ")) return;
   }
   ResetOutput();
 }
@@ -328,9 +337,7 @@ void ResetOutput() {
 
 void InsertBreakLine() {
   if (!Writing() || !Style().BreakLine || Parser().NestingDepth > 0) return;
-  WriteIndent(0);
-  if (IsAborted() != AbortCode::No) return;
-  WriteLine(BreakLineText(CurrentLineWidth()));
+  WriteLine(std::max<int>(RunLeftMargin(), 0), BreakLineText(CurrentLineWidth()));
 }
 
 bool TrimPieces() {
