@@ -33,7 +33,7 @@ void RecaseVocabulary(TokenCode first, TokenCode last, int style) {
 
 // Echo first: the spelling this run met first, or this one when it is the first.
 void EchoFirst(std::string& word) {
-  const std::string& first = state.firstSpellings.Enter(word);
+  const std::string_view first = state.firstSpellings.Enter(word);
   if (first != word) word = first;  // mostly it is written as first met already
 }
 
@@ -45,9 +45,18 @@ void ApplyIdentifierCase(std::string& word) {
   }
 }
 
+// Tested for every identifier written: by its length first, which rules out most.
 bool IsForcedUpperWord(std::string_view word) {
-  return SameText(word, "exit") || SameText(word, "break") || SameText(word, "continue") ||
-         SameText(word, "halt");
+  switch (word.size()) {
+    case 4:
+      return SameText(word, "exit") || SameText(word, "halt");
+    case 5:
+      return SameText(word, "break");
+    case 8:
+      return SameText(word, "continue");
+    default:
+      return false;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // read from Tolmar.CAP, extended by the prompt and written back.
 #include "formatter/Dictionary.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,7 +66,7 @@ void IndexEntries() {
 }
 
 // The entry equal to word by CompareText, by a binary search.
-const std::string* SearchEntries(const std::string& word) {
+std::optional<std::string_view> SearchEntries(const std::string& word) {
   int lo = 0;
   int hi = static_cast<int>(state.entries.size()) + 1;
   while (hi != lo + 1) {
@@ -78,17 +80,17 @@ const std::string* SearchEntries(const std::string& word) {
         lo = mid;
         break;
       case CompareResult::equal:
-        return &entry;
+        return entry;
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // Stores word as the new last entry and moves it down to its sorted place.
 void InsertSorted(const std::string& word) {
   if (state.indexed) {
     // An entry equal to it would leave the order no longer strict.
-    if (state.index.Find(word) != nullptr) {
+    if (state.index.Find(word)) {
       state.indexed = false;
     } else {
       state.index.Enter(word);
@@ -230,8 +232,9 @@ void ClearDictionary() {
 }
 
 bool FindInDictionary(std::string& word) {
-  const std::string* entry = state.indexed ? state.index.Find(word) : SearchEntries(word);
-  if (entry == nullptr) return false;
+  const std::optional<std::string_view> entry =
+      state.indexed ? state.index.Find(word) : SearchEntries(word);
+  if (!entry) return false;
   if (*entry != word) word = *entry;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "formatter/SpellingTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/StringHelpers.h"
 
@@ -46,41 +47,64 @@ bool SameSpelling(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// The length before each spelling in text_.
+constexpr std::size_t LengthSize = sizeof(std::uint32_t);
+
+inline std::string_view SpellingTable::SpellingAt(std::uint32_t place) const {
+  const char* record = text_.data() + (place - 1);
+  std::uint32_t length = 0;
+  std::memcpy(&length, record, LengthSize);
+  return std::string_view(record + LengthSize, length);
+}
+
 inline std::size_t SpellingTable::SlotOf(std::string_view word, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
-  for (; slots_[i].entry != 0; i = (i + 1) & mask) {
+  for (; slots_[i].place != 0; i = (i + 1) & mask) {
     const Slot slot = slots_[i];
-    if (slot.hash == hash && SameSpelling(spellings_[slot.entry - 1], word)) return i;
+    if (slot.hash == hash && SameSpelling(SpellingAt(slot.place), word)) return i;
   }
   return i;
 }
 
-const std::string* SpellingTable::Find(std::string_view word) const {
-  if (slots_.empty()) return nullptr;
+std::optional<std::string_view> SpellingTable::Find(std::string_view word) const {
+  if (slots_.empty()) return std::nullopt;
   const Slot slot = slots_[SlotOf(word, SpellingHash(word))];
-  return slot.entry == 0 ? nullptr : &spellings_[slot.entry - 1];
+  if (slot.place == 0) return std::nullopt;
+  return SpellingAt(slot.place);
 }
 
-const std::string& SpellingTable::Enter(std::string_view word) {
+std::string_view SpellingTable::Enter(std::string_view word) {
   if (slots_.empty()) slots_.resize(FirstSlotCount);
   const std::uint32_t hash = SpellingHash(word);
   Slot& slot = slots_[SlotOf(word, hash)];
-  if (slot.entry != 0) return spellings_[slot.entry - 1];
-  spellings_.emplace_back(word);
-  slot = Slot{hash, static_cast<std::uint32_t>(spellings_.size())};
-  const std::size_t entry = spellings_.size() - 1;
-  if (spellings_.size() * 2 > slots_.size()) Grow();
-  return spellings_[entry];
+  if (slot.place != 0) return SpellingAt(slot.place);
+  const auto place = static_cast<std::uint32_t>(text_.size() + 1);
+  const auto length = static_cast<std::uint32_t>(word.size());
+  char lengthBytes[LengthSize];
+  std::memcpy(lengthBytes, &length, LengthSize);
+  text_.append(lengthBytes, LengthSize);
+  text_.append(word);
+  slot = Slot{hash, place};
+  ++count_;
+  if (count_ * 2 > slots_.size()) Grow();
+  return SpellingAt(place);
 }
 
 void SpellingTable::Clear() {
-  spellings_ = {};
+  text_ = {};
+  count_ = 0;
   slots_ = {};
 }
 
 std::vector<std::string> SpellingTable::Sorted() const {
-  std::vector<std::string> sorted = spellings_;
+  std::vector<std::string> sorted;
+  sorted.reserve(count_);
+  for (std::size_t at = 0; at < text_.size();) {
+    const std::string_view spelling = SpellingAt(static_cast<std::uint32_t>(at + 1));
+    sorted.emplace_back(spelling);
+    at += LengthSize + spelling.size();
+  }
   std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
     return CompareText(a, b) == CompareResult::less;
   });
@@ -92,9 +116,9 @@ void SpellingTable::Grow() {
   std::vector<Slot> grown(slots_.size() * 2);
   const std::size_t mask = grown.size() - 1;
   for (const Slot slot : slots_) {
-    if (slot.entry == 0) continue;
+    if (slot.place == 0) continue;
     std::size_t i = slot.hash & mask;
-    while (grown[i].entry != 0) i = (i + 1) & mask;
+    while (grown[i].place != 0) i = (i + 1) & mask;
     grown[i] = slot;
   }
   slots_ = std::move(grown);

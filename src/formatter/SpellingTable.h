@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,29 +13,37 @@ namespace tolmar {
 
 class SpellingTable {
  public:
-  // The stored spelling of word; nullptr when none is stored.
-  const std::string* Find(std::string_view word) const;
-  // The stored spelling of word; word itself, stored, when none is.
-  const std::string& Enter(std::string_view word);
+  // The stored spelling of word; none when none is stored. The view is valid until the next
+  // Enter or Clear.
+  std::optional<std::string_view> Find(std::string_view word) const;
+  // The stored spelling of word; word itself, stored, when none is. The view is valid until
+  // the next Enter or Clear.
+  std::string_view Enter(std::string_view word);
   // Forgets every spelling and frees their memory.
   void Clear();
   // Every stored spelling, sorted by CompareText.
   std::vector<std::string> Sorted() const;
 
  private:
-  // A slot of the open-addressed hash table: the hash of its spelling and the spelling's
-  // index + 1; 0 marks a free slot.
+  // A slot of the open-addressed hash table: the hash of its spelling and where the
+  // spelling's record begins in text_, + 1; 0 marks a free slot.
   struct Slot {
     std::uint32_t hash = 0;
-    std::uint32_t entry = 0;
+    std::uint32_t place = 0;
   };
 
+  // The spelling whose record begins at place - 1.
+  std::string_view SpellingAt(std::uint32_t place) const;
   // The slot holding word's spelling, or the free slot where it would go.
   std::size_t SlotOf(std::string_view word, std::uint32_t hash) const;
   void Grow();
 
-  std::vector<std::string> spellings_;  // in the order they were stored
-  std::vector<Slot> slots_;             // a power of two, never more than half in use
+  // The spellings in the order they were stored, one record each: the length in four bytes,
+  // then the letters. In one block, so that a lookup reads its slot and then the spelling
+  // right where the slot points, and storing a spelling allocates nothing of its own.
+  std::string text_;
+  std::size_t count_ = 0;   // spellings stored
+  std::vector<Slot> slots_; // a power of two, never more than half in use
 };
 
 }  // namespace tolmar

@@ -1,6 +1,7 @@
 // The first spellings of a run: found again whatever the letter case, kept in any number.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,11 @@ TEST(SpellingTableTest, ThousandsOfWordsAreFoundAgainAndSorted) {
 
 TEST(SpellingTableTest, FindStoresNothing) {
   SpellingTable spellings;
-  EXPECT_EQ(spellings.Find("Alpha"), nullptr);
+  EXPECT_EQ(spellings.Find("Alpha"), std::nullopt);
   spellings.Enter("Alpha");
-  ASSERT_NE(spellings.Find("ALPHA"), nullptr);
+  ASSERT_NE(spellings.Find("ALPHA"), std::nullopt);
   EXPECT_EQ(*spellings.Find("ALPHA"), "Alpha");
-  EXPECT_EQ(spellings.Find("Beta"), nullptr);
+  EXPECT_EQ(spellings.Find("Beta"), std::nullopt);
   EXPECT_EQ(spellings.Sorted(), std::vector<std::string>{"Alpha"});
 }
 
