@@ -27,6 +27,10 @@ class FixedText {
     }
     size_ += n;
   }
+  // Appends one character, when there is room for it.
+  void Append(char c) {
+    if (size_ < Room) chars_[size_++] = c;
+  }
   // Takes text (cut to the room) in place of what it held; text must not be a view of it.
   void Assign(std::string_view text) {
     size_ = 0;

@@ -188,13 +188,18 @@ void TrimPendingLine() {
   while (line.Size() > 1 && line.Back() == ' ') line.Truncate(line.Size() - 1);
 }
 
+// Whether the pending line has room for size more characters and the mark after them; a
+// line that would exceed it is flushed at the current indentation first.
+bool RoomFor(int size) {
+  if (Length() + size + 1 <= PendingLineSize) return true;
+  FlushLine(Parser().IndentLevel);
+  return Writing() && Length() + size + 1 <= PendingLineSize;
+}
+
 // AppendText of a piece of at most 255 characters while the run is writing.
 void AppendPiece(std::string_view piece, TokenCode kind) {
   const int size = static_cast<int>(piece.size());
-  if (Length() + size + 1 > PendingLineSize) {
-    FlushLine(Parser().IndentLevel);
-    if (!Writing() || Length() + size + 1 > PendingLineSize) return;
-  }
+  if (!RoomFor(size)) return;
   AssemblerState& s = State();
   const int p = Length();
   MarksAt(p).breakMark = 1;
@@ -204,6 +209,67 @@ void AppendPiece(std::string_view piece, TokenCode kind) {
     if (column < PendingLineSize) MarksAt(column).alignMark = AlignColumn;
   }
   s.pendingLine.Append(piece);
+}
+
+// Writes a piece of the pending line as a line of its own: the margin and the indentation
+// before it when it fits its room, its text (trimmed when pieces are), a line end. It
+// becomes the last written line. False when the write failed.
+bool WritePiece(std::string_view piece, int indent, int room) {
+  AssemblerState& s = State();
+  s.lastWrittenLine.Assign(piece);
+  const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
+  // The margin and indentation never push a line past 255 characters: a longer line
+  // could not be read back whole, so reformatting it again would lose its end.
+  const int blanks = std::max<int>(RunLeftMargin(), 0) +
+                     std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
+  if (!WriteLine(std::min(blanks, static_cast<int>(MaxStringLength - text.size())), text)) {
+    return false;
+  }
+  s.trimPieces = true;
+  return true;
+}
+
+// The least room of a piece: less room moves the piece left instead.
+void KeepMinimumRoom(int& indent, int& room) {
+  const StyleSettings& style = Style();
+  if (room < style.MinLineLength) {
+    room = style.MinLineLength;
+    indent = CurrentLineWidth() - room;
+  }
+}
+
+// Writes the pending line of FlushLine in pieces, its first piece with the given indentation
+// and room, which the line exceeds. False when a write failed.
+bool WriteWrapped(int level, int untrimmedLength, int indent, int room) {
+  AssemblerState& s = State();
+  const StyleSettings& style = Style();
+  const int length = Length();
+  // The indentation of continuation pieces is measured over the line as it stood before its
+  // trailing blanks went, and only for a line that wraps.
+  std::optional<int> continuation;
+  bool done = false;
+  int start = 0;
+  for (;;) {
+    int end = start + room;
+    if (end >= length) {
+      end = length;
+      done = true;
+    } else {
+      end = ChooseBreak(start, room, done);
+    }
+    if (!WritePiece(s.pendingLine.View().substr(start, end - start), indent, room)) return false;
+    start = end;
+    if (done) break;
+    if (!continuation) continuation = ContinuationIndentOver(level, untrimmedLength);
+    indent = *continuation + level * style.IndentSpaces;
+    room = CurrentLineWidth() - indent;
+    KeepMinimumRoom(indent, room);
+  }
+  if (style.BlankAfterWrap) {
+    s.lastWrittenLine.Assign(" ");
+    if (!WriteLine(0, " ")) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -228,8 +294,9 @@ void AppendText(std::string_view text, TokenCode kind) {
 }
 
 void BlankLine() {
-  if (!Writing()) return;
-  AppendPiece(" ", PlainText);
+  if (!Writing() || !RoomFor(1)) return;
+  MarksAt(Length()).breakMark = 1;
+  State().pendingLine.Append(' ');
 }
 
 void MarkPreferredBreak() {
@@ -244,54 +311,17 @@ std::int16_t ContinuationIndent(int level) {
 void FlushLine(int level) {
   if (!Writing()) return;
   AssemblerState& s = State();
-  const StyleSettings& style = Style();
-  const int width = CurrentLineWidth();
   level = std::max(level, 0);
-  bool wrapped = false;
-  // The indentation of continuation pieces is measured over the line as it stood before its
-  // trailing blanks went, and only for a line that wraps.
   const int untrimmedLength = Length();
-  std::optional<int> continuation;
-  bool done = false;
-  int indent = level * style.IndentSpaces;
-  int room = width - indent;
-  int start = 0;
   TrimPendingLine();
   if (s.pendingLine.Empty()) return;
-  const int length = Length();
-  while (!done) {
-    if (room < style.MinLineLength) {
-      room = style.MinLineLength;
-      indent = width - room;
-    }
-    int end = start + room;
-    if (end >= length) {
-      end = length;
-      done = true;
-    } else {
-      wrapped = true;
-      end = ChooseBreak(start, room, done);
-    }
-    const std::string_view piece = s.pendingLine.View().substr(start, end - start);
-    s.lastWrittenLine.Assign(piece);
-    start = end;
-    const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
-    // The margin and indentation never push a line past 255 characters: a longer line
-    // could not be read back whole, so reformatting it again would lose its end.
-    const int blanks = std::max<int>(RunLeftMargin(), 0) +
-                       std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
-    if (!WriteLine(std::min(blanks, static_cast<int>(MaxStringLength - text.size())), text)) return;
-    s.trimPieces = true;
-    if (done) break;
-    if (!continuation) continuation = ContinuationIndentOver(level, untrimmedLength);
-    indent = *continuation + level * style.IndentSpaces;
-    room = width - indent;
-  }
-  if (style.BlankAfterWrap && wrapped) {
-    s.lastWrittenLine.Assign(" ");
-    if (!WriteLine(0, " ")) return;
-  }
-  ResetOutput();
+  int indent = level * Style().IndentSpaces;
+  int room = CurrentLineWidth() - indent;
+  KeepMinimumRoom(indent, room);
+  // Most lines fit their room and are written as one piece.
+  const bool written = Length() <= room ? WritePiece(s.pendingLine.View(), indent, room)
+                                        : WriteWrapped(level, untrimmedLength, indent, room);
+  if (written) ResetOutput();
 }
 
 void WriteIndent(int n) {
