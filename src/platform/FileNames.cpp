@@ -2,6 +2,8 @@
 // does not exist.
 #include "platform/FileNames.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -99,6 +101,19 @@ bool PathExists(const std::string& name) {
 bool IsDirectoryName(const std::string& name) {
   std::error_code error;
   return std::filesystem::is_directory(name, error);
+}
+
+bool IsSymbolicLink(const std::string& name) {
+  struct stat info;
+  return lstat(ResolveExistingName(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  struct stat first;
+  struct stat second;
+  return stat(a.empty() ? "." : a.c_str(), &first) == 0 &&
+         stat(b.empty() ? "." : b.c_str(), &second) == 0 && S_ISDIR(first.st_mode) &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string WithBackslashesAsSlashes(std::string name) {

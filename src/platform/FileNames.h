@@ -25,6 +25,12 @@ bool PathExists(const std::string& name);
 // True when name is a directory (a link to one too).
 bool IsDirectoryName(const std::string& name);
 
+// True when the existing file name stands for (found ignoring letter case) is a symbolic
+// link; false for any other file and for none.
+bool IsSymbolicLink(const std::string& name);
+// True when the directories a and b ("" is the current one) are one directory, whatever
+// names (links, letter case of a file system that ignores it) they go by.
+bool SameDirectory(const std::string& a, const std::string& b);
 // name with every '\' taken as '/', as names given by the user or a style file are read.
 std::string WithBackslashesAsSlashes(std::string name);
 

@@ -13,8 +13,10 @@ struct FileResultState {
   int pendingResult = 0;
 };
 
+// One per thread: a copy made on a thread of its own (CopyAhead) has the results of its own
+// steps and never sees or leaves one of the program's.
 FileResultState& State() {
-  static FileResultState state;
+  thread_local FileResultState state;
   return state;
 }
 

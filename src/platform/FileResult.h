@@ -1,5 +1,6 @@
 // The pending result of file operations: DOS-style result codes mapped from errno, kept
-// until IOResult fetches them, and turned into an abort of the run by CheckIOResult.
+// until IOResult fetches them, and turned into an abort of the run by CheckIOResult. Each
+// thread has its own pending result.
 #pragma once
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "formatter/RunControl.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
+#include "platform/CopyAhead.h"
 #include "platform/DirectorySearch.h"
 #include "platform/DurabilityBarrier.h"
 #include "platform/FileEntry.h"
@@ -90,18 +91,38 @@ bool ReformatLoadedDocument(TextDocument& document, const RunOutput& output) {
   return result.Completed();
 }
 
-// Saves the source's current text under its backup name, unless an earlier backup is kept.
-// False when the copy aborted.
-bool MakeBackup(const std::string& sourceName, const std::string& backupName, bool replaceBackups) {
-  // An existing backup is any ordinary file of that name, readable or not: it is kept.
-  if (!replaceBackups && OrdinaryFileSize(backupName) >= 0) {
+// An existing backup is any ordinary file of that name, readable or not: it is kept.
+bool BackupKept(const std::string& backupName, bool replaceBackups) {
+  return !replaceBackups && OrdinaryFileSize(backupName) >= 0;
+}
+
+// Saves the source's current text under its backup name, unless an earlier backup is kept:
+// from the copy started ahead when there is one, else by a copy now. False when the copy
+// aborted.
+bool MakeBackup(const std::string& sourceName, const std::string& backupName, bool replaceBackups,
+                CopyAhead* copiedAhead = nullptr) {
+  if (BackupKept(backupName, replaceBackups)) {
     LogAndShow(backupName + " -- existing backup not replaced ");
     return true;
   }
-  CopyTextFile(sourceName, backupName);
+  if (copiedAhead != nullptr && copiedAhead->Started()) {
+    copiedAhead->Install();
+  } else {
+    CopyTextFile(sourceName, backupName);
+  }
   if (IsAborted() != AbortCode::No) return false;
   LogAndShow(sourceName + " saved as " + backupName);
   return true;
+}
+
+// Whether the source's backup may be copied while its run goes on: the copy then reads and
+// replaces what a copy at its turn would, as long as nothing the run writes (the scratch
+// file, in the program folder) can be the source or the backup, which a link could make
+// them. An existing backup that is kept gets no copy.
+bool MayCopyBackupAhead(const std::string& sourceName, const std::string& backupName,
+                        bool replaceBackups) {
+  return !BackupKept(backupName, replaceBackups) && !IsSymbolicLink(sourceName) &&
+         !IsSymbolicLink(backupName) && !SameDirectory(DirectoryPart(sourceName), ProgramDirectory());
 }
 
 enum class FileOutcome { Done, Skipped, Stop };
@@ -137,8 +158,8 @@ void RecordBeforeReplacing() {
 
 // Replaces the source with the scratch file, after its backup. False when a copy aborted.
 bool BackUpAndReplace(const std::string& sourceName, const std::string& backupName,
-                      bool replaceBackups) {
-  if (!MakeBackup(sourceName, backupName, replaceBackups)) return false;
+                      bool replaceBackups, CopyAhead& copiedAhead) {
+  if (!MakeBackup(sourceName, backupName, replaceBackups, &copiedAhead)) return false;
   RecordBeforeReplacing();
   CopyTextFile(ScratchFileName(), sourceName);
   return IsAborted() == AbortCode::No;
@@ -158,11 +179,17 @@ FileOutcome ReformatSource(const std::string& directory, const std::string& list
     LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
+  // The backup's copy, its fsync above all, goes on beside the run; a run that does not
+  // complete discards it.
+  CopyAhead backupAhead;
+  if (MayCopyBackupAhead(sourceName, backupName, replaceBackups))
+    backupAhead.Start(sourceName, backupName);
   const bool reformatted = ReformatLoadedDocument(*document, ScratchFileName());
   DestroyDocument(document);
   if (!reformatted) return FileOutcome::Stop;
-  return BackUpAndReplace(sourceName, backupName, replaceBackups) ? FileOutcome::Done
-                                                                  : FileOutcome::Stop;
+  return BackUpAndReplace(sourceName, backupName, replaceBackups, backupAhead)
+             ? FileOutcome::Done
+             : FileOutcome::Stop;
 }
 
 // A worker's job: the source loaded and reformatted into memory, with what that wrote to

@@ -174,6 +174,31 @@ TEST_F(BatchRunTest, AbortInThirdOfFiveFilesStopsTheBatch) {
   EXPECT_EQ(std::vector<std::string>(console.end() - banner.size(), console.end()), banner);
 }
 
+// A lone source (the batch takes it itself) has its backup copied while its run goes on:
+// the copy is put in place only after a complete run, so a run that aborts leaves neither a
+// backup nor anything temporary; a source in the program folder, beside the scratch file
+// its run writes, is backed up and replaced as ever.
+TEST_F(BatchRunTest, ALoneSourcesBackupIsInPlaceOnlyAfterACompleteRun) {
+  WriteSource("z.pas", Broken);
+  ProgramResult result = Batch({"/B", "/S"});
+  EXPECT_EQ(result.ExitCode, 1) << result.Output;
+  EXPECT_EQ(test::DirectoryNames(sources_.Path()), std::vector<std::string>{"z.pas"});
+  EXPECT_EQ(sources_.Read("z.pas"), Broken);
+
+  WriteSource("a.pas", ProgramA);
+  result = Batch({"/B", "/S", "/1"});
+  ASSERT_EQ(result.ExitCode, 1) << result.Output;  // z.pas still aborts, after a.pas
+  EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
+  EXPECT_EQ(test::DirectoryNames(sources_.Path()),
+            (std::vector<std::string>{"a.pas", "a.~as", "z.pas"}));
+
+  program_.Write("p.pas", ProgramA);
+  result = RunProgram(ProgramDirectory(), {program_.File("p.pas"), "/B", "/S"}, program_.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(program_.Read("p.~as"), ProgramA);
+  EXPECT_EQ(program_.Read("p.pas"), sources_.Read("a.pas"));
+}
+
 TEST_F(BatchRunTest, LongNamesGetBackupsOfTheirOwn) {
   WriteSource("Utilities1.pas", ProgramA);
   WriteSource("Utilities2.pas", ProgramB);
