@@ -3,7 +3,6 @@
 #include "formatter/OutputAssembler.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -11,7 +10,6 @@
 #include "core/StringHelpers.h"
 #include "formatter/FixedText.h"
 #include "formatter/ParserState.h"
-#include "formatter/TokenLayout.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
 #include "style/StyleBreakLine.h"
@@ -21,22 +19,11 @@ namespace tolmar {
 
 namespace {
 
-// The marks of one index of the pending line, side by side so that a reset clears both in
-// one pass.
-struct LineMarks {
-  std::uint8_t breakMark = 0;  // BreakMarks
-  std::uint8_t alignMark = 0;  // AlignMarks
-};
-
 struct AssemblerState {
-  FixedText<PendingLineSize - 1> pendingLine;
-  std::array<LineMarks, PendingLineSize> marks{};
+  PendingOutputLine pendingLine;
   bool trimPieces = false;
   FixedText<MaxStringLength> lastWrittenLine;
   std::int16_t linesWritten = 0;
-  // One past the highest index of a mark set since the last reset: the reset clears no
-  // further, as every byte beyond is 0 already.
-  int marksEnd = 0;
   TextFile outputFile;
   // Written text not yet handed to the file (the whole text when it stays in memory): the
   // first outputSize characters of outputText. The string is kept longer than that, so that
@@ -62,12 +49,8 @@ AssemblerState& State() {
   return assemblerState;
 }
 
-bool Writing() {
-  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
-}
-
 int Length() {
-  return static_cast<int>(State().pendingLine.Size());
+  return State().pendingLine.Length();
 }
 
 int CurrentLineWidth() {
@@ -76,12 +59,6 @@ int CurrentLineWidth() {
 
 void CountLine() {
   State().linesWritten = static_cast<std::int16_t>(State().linesWritten + 1);
-}
-
-// The marks at index, noted as set for the next reset.
-LineMarks& MarksAt(int index) {
-  State().marksEnd = std::max(State().marksEnd, index + 1);
-  return State().marks[index];
 }
 
 void HandTextToFile() {
@@ -137,23 +114,24 @@ bool CannotEndPiece(char c) {
 // Where the piece that begins at start ends when the line is longer than the room. The
 // rules are tried in order; the last one always advances.
 int ChooseBreak(int start, int room, bool& done) {
-  const AssemblerState& s = State();
-  const std::string_view line = s.pendingLine.View();
+  const PendingOutputLine& pending = State().pendingLine;
+  const std::string_view line = pending.View();
   const int length = Length();
   const int limit = std::min(start + room, length);
   for (int j = start + 1; j < limit; ++j) {
-    if (s.marks[j].alignMark == AlignPreferred) return j;
+    if (pending.AlignMarkAt(j) == AlignPreferred) return j;
   }
   for (int k = std::min(start + room - 1, length - 1); k > start; --k) {
-    if (s.marks[k].breakMark == 1 && IsPunctuationBreak(line[k])) return k + 1;
+    if (pending.BreakMarkAt(k) == 1 && IsPunctuationBreak(line[k])) return k + 1;
   }
   for (int e = std::min(start + room, length - 1); e > start; --e) {
-    if (s.marks[e].breakMark == 1 && !CannotStartPiece(line[e]) && !CannotEndPiece(line[e - 1])) {
+    if (pending.BreakMarkAt(e) == 1 && !CannotStartPiece(line[e]) &&
+        !CannotEndPiece(line[e - 1])) {
       return e;
     }
   }
   for (int f = start + 1; f < length; ++f) {
-    if (s.marks[f].breakMark == 1) return f;
+    if (pending.BreakMarkAt(f) == 1) return f;
   }
   done = true;
   return length;
@@ -170,7 +148,7 @@ std::int16_t ContinuationIndentOver(int level, int length) {
   if (!style.WrapToPunctuation || style.LineWrapIndent >= length) return style.LineWrapIndent;
   const int limit = CurrentLineWidth() - style.MinLineLength - level * style.IndentSpaces;
   for (int i = 1; i <= limit && i < length; ++i) {
-    if (State().marks[i].alignMark == AlignColumn) return static_cast<std::int16_t>(i);
+    if (State().pendingLine.AlignMarkAt(i) == AlignColumn) return static_cast<std::int16_t>(i);
   }
   return style.LineWrapIndent;
 }
@@ -180,35 +158,6 @@ std::int16_t ContinuationIndentOver(int level, int length) {
 std::string_view TrimmedPiece(std::string_view piece) {
   if (!piece.empty() && piece.front() != ' ' && piece.back() != ' ') return piece;
   return TrimmedView(piece);
-}
-
-// Removes trailing blanks, keeping the first character.
-void TrimPendingLine() {
-  auto& line = State().pendingLine;
-  while (line.Size() > 1 && line.Back() == ' ') line.Truncate(line.Size() - 1);
-}
-
-// Whether the pending line has room for size more characters and the mark after them; a
-// line that would exceed it is flushed at the current indentation first.
-bool RoomFor(int size) {
-  if (Length() + size + 1 <= PendingLineSize) return true;
-  FlushLine(Parser().IndentLevel);
-  return Writing() && Length() + size + 1 <= PendingLineSize;
-}
-
-// AppendText of a piece of at most 255 characters while the run is writing.
-void AppendPiece(std::string_view piece, TokenCode kind) {
-  const int size = static_cast<int>(piece.size());
-  if (!RoomFor(size)) return;
-  AssemblerState& s = State();
-  const int p = Length();
-  MarksAt(p).breakMark = 1;
-  const std::uint8_t layout = CurrentTokenLayout()[kind];
-  if (layout & TokenLayout::AlignsNext) {
-    const int column = (layout & TokenLayout::SpacedAfter) ? p + size + 1 : p + size;
-    if (column < PendingLineSize) MarksAt(column).alignMark = AlignColumn;
-  }
-  s.pendingLine.Append(piece);
 }
 
 // Writes a piece of the pending line as a line of its own: the margin and the indentation
@@ -280,28 +229,27 @@ std::string_view PendingLine() {
 
 std::uint8_t BreakMarks(int index) {
   if (index < 0 || index >= PendingLineSize) return 0;
-  return State().marks[index].breakMark;
+  return State().pendingLine.BreakMarkAt(index);
 }
 
 std::uint8_t AlignMarks(int index) {
   if (index < 0 || index >= PendingLineSize) return 0;
-  return State().marks[index].alignMark;
+  return State().pendingLine.AlignMarkAt(index);
 }
 
-void AppendText(std::string_view text, TokenCode kind) {
-  if (!Writing()) return;
-  AppendPiece(kind == tk::HTab ? std::string_view("\t") : text.substr(0, MaxStringLength), kind);
+PendingOutputLine& AssembledLine() {
+  return State().pendingLine;
 }
 
-void BlankLine() {
-  if (!Writing() || !RoomFor(1)) return;
-  MarksAt(Length()).breakMark = 1;
-  State().pendingLine.Append(' ');
+bool MakeRoomFor(int size) {
+  if (State().pendingLine.Fits(size)) return true;
+  FlushLine(Parser().IndentLevel);
+  return OutputWriting() && State().pendingLine.Fits(size);
 }
 
 void MarkPreferredBreak() {
   if (RunMode() != ParseMode::Reformat) return;
-  MarksAt(Length()).alignMark = AlignPreferred;
+  State().pendingLine.MarkAlign(Length(), AlignPreferred);
 }
 
 std::int16_t ContinuationIndent(int level) {
@@ -309,11 +257,11 @@ std::int16_t ContinuationIndent(int level) {
 }
 
 void FlushLine(int level) {
-  if (!Writing()) return;
+  if (!OutputWriting()) return;
   AssemblerState& s = State();
   level = std::max(level, 0);
   const int untrimmedLength = Length();
-  TrimPendingLine();
+  s.pendingLine.TrimTrailingBlanks();
   if (s.pendingLine.Empty()) return;
   int indent = level * Style().IndentSpaces;
   int room = CurrentLineWidth() - indent;
@@ -325,7 +273,7 @@ void FlushLine(int level) {
 }
 
 void WriteIndent(int n) {
-  if (!Writing()) return;
+  if (!OutputWriting()) return;
   WriteBlanks(std::max<int>(RunLeftMargin(), 0) + std::max(n, 0));
 }
 
@@ -359,14 +307,11 @@ void ReleaseRightMargin() {
 }
 
 void ResetOutput() {
-  AssemblerState& s = State();
-  s.pendingLine.Clear();
-  std::fill_n(s.marks.begin(), s.marksEnd, LineMarks{});
-  s.marksEnd = 0;
+  State().pendingLine.Clear();
 }
 
 void InsertBreakLine() {
-  if (!Writing() || !Style().BreakLine || Parser().NestingDepth > 0) return;
+  if (!OutputWriting() || !Style().BreakLine || Parser().NestingDepth > 0) return;
   WriteLine(std::max<int>(RunLeftMargin(), 0), BreakLineText(CurrentLineWidth()));
 }
 

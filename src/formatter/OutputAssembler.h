@@ -5,25 +5,24 @@
 // nothing once the run is aborted.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/Abort.h"
+#include "core/StringHelpers.h"
 #include "formatter/CommentWriter.h"
+#include "formatter/ParserState.h"
+#include "formatter/PendingOutputLine.h"
+#include "formatter/TokenLayout.h"
 #include "formatter/TokenOutput.h"
 #include "lexer/TokenVocabulary.h"
 
 namespace tolmar {
 
 // Room of the pending line and its marks; the line holds at most 2047 characters.
-constexpr int PendingLineSize = 2048;
-
-// Values of AlignMarks.
-enum AlignMark : std::uint8_t {
-  AlignNone = 0,
-  AlignColumn = 1,     // continuation lines may align to this column
-  AlignPreferred = 2,  // preferred break point (the start of 'and' or 'or')
-};
+constexpr int PendingLineSize = PendingOutputLine::Capacity;
 
 // The line being assembled; positions are 0-based indexes into it.
 std::string_view PendingLine();
@@ -35,13 +34,49 @@ std::uint8_t AlignMarks(int index);
 // The kind of appended text that is no token: comments, blanks, padding, copied lines.
 inline constexpr TokenCode PlainText = tk::Unknown;
 
+// Whether the output side writes: in a reformat run that has not aborted.
+inline bool OutputWriting() {
+  return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
+}
+
+// The line being assembled, which the appends below extend in place.
+PendingOutputLine& AssembledLine();
+
+// Whether the pending line can take size more characters: a line that could not is flushed
+// at the current indentation first (and then it can, unless the run has aborted or size
+// exceeds a whole line).
+bool MakeRoomFor(int size);
+
 // Appends text (cut to 255) of the given kind: a TokenCode, PlainText for plain text
 // (comments, blanks, padding), tk::HTab for a tab. Marks where it began; after '(' ':' '='
 // ':=' marks the column where the next token will start. A line that would exceed
-// 2047 characters is flushed at the current indentation first.
-void AppendText(std::string_view text, TokenCode kind);
+// 2047 characters is flushed at the current indentation first. Inline, as every token
+// written comes here.
+inline void AppendText(std::string_view text, TokenCode kind) {
+  if (!OutputWriting()) return;
+  const std::string_view piece =
+      kind == tk::HTab ? std::string_view("\t")
+                       : std::string_view(text.data(), std::min(text.size(), MaxStringLength));
+  const int size = static_cast<int>(piece.size());
+  PendingOutputLine& line = AssembledLine();
+  if (!line.Fits(size) && !MakeRoomFor(size)) return;
+  const std::uint8_t layout = CurrentTokenLayout()[kind];
+  if (layout & TokenLayout::AlignsNext) {
+    const int end = line.Length() + size;
+    const int column = (layout & TokenLayout::SpacedAfter) ? end + 1 : end;
+    if (column < PendingLineSize) line.MarkAlign(column, AlignColumn);
+  }
+  line.Append(piece);
+}
+
 // Appends one blank; a flush of a line of one blank writes an empty (indented) line.
-void BlankLine();
+inline void BlankLine() {
+  if (!OutputWriting()) return;
+  PendingOutputLine& line = AssembledLine();
+  if (!line.Fits(1) && !MakeRoomFor(1)) return;
+  line.Append(' ');
+}
+
 // Marks the current end of the pending line as the preferred break point.
 void MarkPreferredBreak();
 

@@ -70,33 +70,36 @@ constexpr std::array<TextKind, 256> TextKinds = MakeTextKinds();
 
 void WriteText(const Token& token) {
   const TokenCode code = token.Code;
+  std::string_view text;
+  TokenCode kind = code;
   switch (TextKinds[code]) {
     case TextKind::Identifier:
-      AppendText(CapitalizedIdentifier(token.Text), tk::Identifier);
+      text = CapitalizedIdentifier(token.Text);
       break;
     case TextKind::Source:
-      AppendText(token.Text, tk::StrLit);
-      break;
-    case TextKind::Comment:
-      if (token.Comment) WriteComment(*token.Comment);
-      break;
-    case TextKind::LineEnd:
-      FlushLine(Parser().IndentLevel);
+      text = token.Text;
+      kind = tk::StrLit;
       break;
     case TextKind::Vocabulary:
-      AppendText(TokenText(code), code);
+      text = TokenText(code);
       break;
     case TextKind::Directive:
       if (!Style().ReserveDirectives) RecaseDirective(code);
-      AppendText(TokenText(code), code);
+      text = TokenText(code);
       break;
+    case TextKind::Comment:
+      if (token.Comment) WriteComment(*token.Comment);
+      return;
+    case TextKind::LineEnd:
+      FlushLine(Parser().IndentLevel);
+      return;
     case TextKind::None:
-      break;
+      return;
   }
+  // One place for every appended token, so that the append's inline path is here once.
+  AppendText(text, kind);
 }
 
-// Two symbols written together that would read back as another symbol ('.' '.' as '..')
-// or as the start of a comment ('(' '*').
 // Both are symbols.
 bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
   if (current == tk::LeftParen && lookAhead == tk::Star) return true;

@@ -1,0 +1,81 @@
+// The output line a reformat run assembles, with two marks at each index: whether an
+// appended piece began there (break marks) and whether continuation lines may align there
+// or a break is preferred (align marks). Its appends run for every token and blank written,
+// so they are inline here; a piece that would not fit is the caller's to handle (the output
+// assembler flushes the line first).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "formatter/FixedText.h"
+
+namespace tolmar {
+
+// Values of the align marks.
+enum AlignMark : std::uint8_t {
+  AlignNone = 0,
+  AlignColumn = 1,     // continuation lines may align to this column
+  AlignPreferred = 2,  // preferred break point (the start of 'and' or 'or')
+};
+
+class PendingOutputLine {
+ public:
+  // Room of the marks; the text holds at most Capacity - 1 characters.
+  static constexpr int Capacity = 2048;
+
+  std::string_view View() const { return text_.View(); }
+  int Length() const { return static_cast<int>(text_.Size()); }
+  bool Empty() const { return text_.Empty(); }
+  // The marks at index, 0..Capacity - 1.
+  std::uint8_t BreakMarkAt(int index) const { return marks_[index].breakMark; }
+  std::uint8_t AlignMarkAt(int index) const { return marks_[index].alignMark; }
+
+  // Whether size more characters fit, and a mark one past them.
+  bool Fits(int size) const { return Length() + size + 1 <= Capacity; }
+  // Appends a piece that fits, with a break mark where it begins.
+  void Append(std::string_view piece) {
+    Touch(Length()).breakMark = 1;
+    text_.Append(piece);
+  }
+  void Append(char c) {
+    Touch(Length()).breakMark = 1;
+    text_.Append(c);
+  }
+  // Sets the align mark at index, 0..Capacity - 1.
+  void MarkAlign(int index, AlignMark mark) { Touch(index).alignMark = mark; }
+
+  // Removes trailing blanks, keeping the first character.
+  void TrimTrailingBlanks() {
+    while (text_.Size() > 1 && text_.Back() == ' ') text_.Truncate(text_.Size() - 1);
+  }
+  // Empties the line and clears every mark.
+  void Clear() {
+    text_.Clear();
+    std::fill_n(marks_.begin(), marksEnd_, Marks{});
+    marksEnd_ = 0;
+  }
+
+ private:
+  // The marks of one index side by side, so that Clear clears both in one pass.
+  struct Marks {
+    std::uint8_t breakMark = 0;
+    std::uint8_t alignMark = 0;
+  };
+
+  // The marks at index, noted as set for the next Clear.
+  Marks& Touch(int index) {
+    marksEnd_ = std::max(marksEnd_, index + 1);
+    return marks_[static_cast<std::size_t>(index)];
+  }
+
+  FixedText<Capacity - 1> text_;
+  std::array<Marks, Capacity> marks_{};
+  // One past the highest index of a mark set since the last Clear: Clear clears no
+  // further, as every mark beyond is clear already.
+  int marksEnd_ = 0;
+};
+
+}  // namespace tolmar
