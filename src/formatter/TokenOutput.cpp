@@ -100,10 +100,29 @@ void WriteText(const Token& token) {
   AppendText(text, kind);
 }
 
+constexpr int SymbolCount = tk::LastSymbol - tk::FirstSymbol + 1;
+using SymbolPairs = std::array<std::array<bool, SymbolCount>, SymbolCount>;
+
+// Two symbols written together that would read back as another symbol ('.' '.' as '..')
+// or as the start of a comment ('(' '*'), for every pair: the symbols' texts never change.
+SymbolPairs FindJoiningSymbols() {
+  SymbolPairs joins{};
+  for (int a = tk::FirstSymbol; a <= tk::LastSymbol; ++a) {
+    for (int b = tk::FirstSymbol; b <= tk::LastSymbol; ++b) {
+      const auto current = static_cast<TokenCode>(a);
+      const auto next = static_cast<TokenCode>(b);
+      joins[a - tk::FirstSymbol][b - tk::FirstSymbol] =
+          (current == tk::LeftParen && next == tk::Star) ||
+          IsSymbol(LookupKeyword(TokenText(current) + TokenText(next).front()));
+    }
+  }
+  return joins;
+}
+
 // Both are symbols.
 bool SymbolsJoin(TokenCode current, TokenCode lookAhead) {
-  if (current == tk::LeftParen && lookAhead == tk::Star) return true;
-  return IsSymbol(LookupKeyword(TokenText(current) + TokenText(lookAhead).front()));
+  static const SymbolPairs joins = FindJoiningSymbols();
+  return joins[current - tk::FirstSymbol][lookAhead - tk::FirstSymbol];
 }
 
 // The text that writing the token puts on the line (a comment's first line); empty when it
