@@ -83,7 +83,7 @@ const std::string WriteLineOperation = "Writeln";
 
 // Writes blanks blanks, text and a line end, in one piece of room; false when the write
 // failed (the run is then aborted).
-bool WriteLine(int blanks, std::string_view text) {
+inline bool WriteLine(int blanks, std::string_view text) {
   AssemblerState& s = State();
   const std::size_t indent = static_cast<std::size_t>(std::max(blanks, 0));
   char* room = OutputRoom(indent + text.size() + 2);
@@ -163,7 +163,7 @@ std::string_view TrimmedPiece(std::string_view piece) {
 // Writes a piece of the pending line as a line of its own: the margin and the indentation
 // before it when it fits its room, its text (trimmed when pieces are), a line end. It
 // becomes the last written line. False when the write failed.
-bool WritePiece(std::string_view piece, int indent, int room) {
+inline bool WritePiece(std::string_view piece, int indent, int room) {
   AssemblerState& s = State();
   s.lastWrittenLine.Assign(piece);
   const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
@@ -259,10 +259,11 @@ std::int16_t ContinuationIndent(int level) {
 void FlushLine(int level) {
   if (!OutputWriting()) return;
   AssemblerState& s = State();
+  // An empty line writes nothing (trimming keeps a line's first character).
+  if (s.pendingLine.Empty()) return;
   level = std::max(level, 0);
   const int untrimmedLength = Length();
   s.pendingLine.TrimTrailingBlanks();
-  if (s.pendingLine.Empty()) return;
   int indent = level * Style().IndentSpaces;
   int room = CurrentLineWidth() - indent;
   KeepMinimumRoom(indent, room);

@@ -35,6 +35,10 @@ TokenSet MakeOperatorTokens() {
 
 const TokenSet kOperatorTokens = MakeOperatorTokens();
 
+bool IsComment(TokenCode code) {
+  return code == PComment || code == BComment;
+}
+
 bool IsRoutineKeyword(TokenCode code) {
   return code == Constructor || code == Destructor || code == Function || code == Procedure;
 }
@@ -80,14 +84,15 @@ void Advance() {
   EmitToken();  // a failed write or a refused new word aborts here
   if (Aborted()) return;
   NextToken();
-  PassComments();
+  // Most tokens are no comment: the loop over comments is entered only for one.
+  if (IsComment(CurrentToken().Code)) PassComments();
 }
 
 void PassComments() {
   for (;;) {
     if (Aborted()) return;
     const Token& now = CurrentToken();
-    if (now.Code != PComment && now.Code != BComment) return;
+    if (!IsComment(now.Code)) return;
     if (OpensAsIsRegion(now) && Parser().Mode == ParseMode::Reformat) {
       AsIsRegion();
       return;
