@@ -2,6 +2,7 @@
 #include "lexer/Scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "core/Abort.h"
@@ -30,15 +31,12 @@ struct ScannerState {
   const std::string* scanLine = &EmptyText();
   std::int16_t scanColumn = 1;
   bool atEndOfText = false;
-  bool lineEndCrossed = false;
-  // The text of the token just scanned: a slice of the scanned line, which a token's text
-  // always is (a word, a number, a literal), taken at once instead of a character at a
-  // time.
-  std::string_view tokenText;
-  std::shared_ptr<CommentBlock> pendingComment;
   std::int16_t parenDepth = 0;
   bool tolerateUnknown = false;
   Token currentToken;
+  // Filled in place as it is scanned: a token's text and comment are stored once, where they
+  // stay, instead of being handed on through fields of their own (a copy the processor
+  // waits for, read right after it was written in other pieces).
   Token lookAheadToken;
   bool currentWritten = false;
   LineFirstReadHook lineFirstRead = nullptr;
@@ -99,23 +97,32 @@ bool OnlyBlanks(std::string_view text) {
   return TrimmedView(text).empty();
 }
 
-// The token's text: the characters from column start up to the scan column, at most the
-// 255 characters of a string. Both columns lie within the line or just past its end (the
-// token was scanned there).
-void TakeTokenText(int start) {
-  const auto length = static_cast<std::size_t>(state.scanColumn - start);
-  state.tokenText =
-      std::string_view(Line().data() + (start - 1), std::min(length, MaxStringLength));
+// The scanned line's characters from the scan column on, for the scans of blanks, words,
+// numbers, literals and symbols: they step a pointer, handed from one to the next, and write
+// the column once when they end, instead of reading and writing it (and testing it against
+// the line's length) at every character. A line is a std::string, whose character just past
+// its end is a NUL, which no class these loops take holds: they stop at the end of the line
+// without testing for it.
+const char* ScanPointer() {
+  return Line().data() + (state.scanColumn - 1);
+}
+// The pointer just past the scanned line's last character.
+const char* LineEnd() {
+  return Line().data() + Line().size();
+}
+// Moves the scan column to the character at next, within the scanned line or just past it.
+void AdvanceTo(const char* next) {
+  state.scanColumn = static_cast<std::int16_t>(next - Line().data() + 1);
 }
 
-// Advances over the characters of the scanned line for which test holds.
-template <typename Test>
-void AdvanceWhile(Test test) {
-  const std::string& line = Line();
-  std::size_t i = static_cast<std::size_t>(std::max(state.scanColumn - 1, 0));
-  const std::size_t start = i;
-  while (i < line.size() && test(static_cast<unsigned char>(line[i]))) ++i;
-  Advance(static_cast<int>(i - start));
+// Takes the characters from start up to next as the token's text (at most the 255
+// characters of a string), a slice of the line, and moves the scan column past them.
+std::string_view TakeTokenText(const char* start, const char* next) {
+  const auto length = static_cast<std::size_t>(next - start);
+  const std::string_view text(start, std::min(length, MaxStringLength));
+  state.lookAheadToken.Text = text;
+  AdvanceTo(next);
+  return text;
 }
 
 // Tells the progress display how far the scan has come. A line read again after a
@@ -188,14 +195,19 @@ void NextLine(bool skipBreakLines) {
   }
 }
 
-void SkipBlanks() {
-  state.lineEndCrossed = false;
-  const bool keepTabs = Style().KeepTabs != 0;
-  AdvanceWhile([keepTabs](unsigned char c) { return IsSkippedWhiteSpace(c, keepTabs); });
-  if (state.scanColumn > LineLength()) {
-    NextLine(true);
-    if (!state.atEndOfText) state.lineEndCrossed = true;
+// Passes over blanks (and tabs unless kept) up to the next character of the line and
+// returns its place. At the end of the line it moves to the next usable one and returns
+// nullptr: a line end has been crossed, unless the text has ended there.
+const char* SkipBlanks() {
+  if (state.scanColumn <= LineLength()) {
+    const char* next = ScanPointer();
+    const bool keepTabs = Style().KeepTabs != 0;
+    while (*next == ' ' || (*next == '\t' && !keepTabs)) ++next;
+    AdvanceTo(next);
+    if (next != LineEnd()) return next;
   }
+  NextLine(true);
+  return nullptr;
 }
 
 std::shared_ptr<CommentBlock> OneLineBlock(std::string line, bool aloneBefore, bool aloneAfter,
@@ -208,57 +220,54 @@ std::shared_ptr<CommentBlock> OneLineBlock(std::string line, bool aloneBefore, b
   return block;
 }
 
-TokenCode ScanKeptBlankLine() {
+// The rarer tokens are scanned out of line, which keeps the usual scan small.
+[[gnu::noinline]] TokenCode ScanKeptBlankLine() {
   state.scanColumn = static_cast<std::int16_t>(LineLength() + 1);
-  state.pendingComment = OneLineBlock(" ", true, true, CommentBlock::KindBlankLine);
+  state.lookAheadToken.Comment = OneLineBlock(" ", true, true, CommentBlock::KindBlankLine);
   return tk::PComment;
 }
 
-TokenCode ScanKeptTab() {
+[[gnu::noinline]] TokenCode ScanKeptTab() {
   const int column = state.scanColumn;
   Advance();
-  state.pendingComment = OneLineBlock("\t", OnlyBlanks(TextBefore(column)),
+  state.lookAheadToken.Comment = OneLineBlock("\t", OnlyBlanks(TextBefore(column)),
                                       OnlyBlanks(TextFrom(column + 1)), CommentBlock::KindComment);
   return tk::PComment;
 }
 
-TokenCode ScanWord() {
-  const int start = state.scanColumn;
-  AdvanceWhile(IsIdentifierChar);
-  TakeTokenText(start);
-  const TokenCode code = LookupKeyword(state.tokenText);
+// The scans below begin at the token's first character, start.
+TokenCode ScanWord(const char* start) {
+  const char* next = start + 1;
+  while (IsIdentifierChar(static_cast<unsigned char>(*next))) ++next;
+  const TokenCode code = LookupKeyword(TakeTokenText(start, next));
   return code == tk::Unknown ? tk::Identifier : code;
 }
 
-TokenCode ScanHexNumber() {
-  const int start = state.scanColumn;
-  Advance();  // the '$'
-  AdvanceWhile(IsHexDigit);
-  TakeTokenText(start);
+[[gnu::noinline]] TokenCode ScanHexNumber(const char* start) {
+  const char* next = start + 1;  // past the '$'
+  while (IsHexDigit(static_cast<unsigned char>(*next))) ++next;
+  TakeTokenText(start, next);
   return tk::NumLit;
 }
 
 // Digits, points and exponents, unvalidated; stops before ".." so that 1..9 is a range.
-TokenCode ScanNumber() {
-  const int start = state.scanColumn;
-  while (WithinLine(state.scanColumn)) {
-    const unsigned char c = CharAt(state.scanColumn);
-    if (IsDigit(c)) {
-      Advance();
-    } else if (c == '.' && WithinLine(state.scanColumn + 1) &&
-               CharAt(state.scanColumn + 1) == '.') {
-      break;
+[[gnu::noinline]] TokenCode ScanNumber(const char* start) {
+  const char* next = start;
+  for (;;) {
+    const char c = *next;
+    if (IsDigit(static_cast<unsigned char>(c))) {
+      ++next;
     } else if (c == '.') {
-      Advance();
+      if (next[1] == '.') break;  // next[1] is at most the NUL past the line
+      ++next;
     } else if (c == 'e' || c == 'E') {
-      Advance();
-      const unsigned char sign = CharAt(state.scanColumn);
-      if (sign == '+' || sign == '-') Advance();
+      ++next;
+      if (*next == '+' || *next == '-') ++next;
     } else {
       break;
     }
   }
-  TakeTokenText(start);
+  TakeTokenText(start, next);
   return tk::NumLit;
 }
 
@@ -273,7 +282,7 @@ void ScanComment(bool brace) {
   auto block = std::make_shared<CommentBlock>();
   block->Kind = CommentBlock::KindComment;
   block->AloneBefore = OnlyBlanks(TextBefore(state.scanColumn));
-  state.pendingComment = block;
+  state.lookAheadToken.Comment = block;
 
   std::string accumulator;
   // The opening "(*" is taken whole, so that "(*)" does not close itself.
@@ -316,29 +325,142 @@ bool CaretBeginsLiteral() {
 }
 
 // Quoted pieces, #codes and ^letters, as written, up to the first other character.
-TokenCode ScanStringLiteral() {
-  const int start = state.scanColumn;
-  Advance(static_cast<int>(StringLiteralLength(TextFrom(state.scanColumn))));
-  TakeTokenText(start);
+TokenCode ScanStringLiteral(const char* start) {
+  TakeTokenText(start, start + StringLiteralLength(std::string_view(start, LineEnd())));
   return tk::StrLit;
 }
 
-TokenCode ScanSymbol() {
-  const char c = static_cast<char>(CharAt(state.scanColumn));
-  if (WithinLine(state.scanColumn + 1)) {
-    const TokenCode pair = SymbolCode(c, static_cast<char>(CharAt(state.scanColumn + 1)));
-    if (pair != tk::Unknown) {
-      Advance(2);
-      return pair;
-    }
+// A symbol of two characters where one begins here, otherwise of one (or unknown). The
+// character after the first is at most the NUL past the line, which ends no symbol.
+TokenCode ScanSymbol(const char* at) {
+  const TokenCode pair = SymbolCode(at[0], at[1]);
+  if (pair != tk::Unknown) {
+    AdvanceTo(at + 2);
+    return pair;
   }
-  Advance();
-  return SymbolCode(c);
+  AdvanceTo(at + 1);
+  return SymbolCode(at[0]);
 }
+
+// What a token's first character begins, looked up once per token instead of a chain of
+// tests; every other character is a symbol's (or unknown, which the symbol scan tells).
+enum class TokenStart : std::uint8_t {
+  Symbol,
+  Word,
+  Digit,
+  Dollar,       // a hexadecimal number
+  Tab,          // a kept tab (a tab that is not kept was skipped as a blank)
+  Brace,        // a brace comment
+  Parenthesis,  // a parenthesis comment, or the symbol
+  Caret,        // a caret literal, or the symbol
+  StringPiece,  // a quote or '#'
+};
+constexpr std::array<TokenStart, 256> TokenStarts = [] {
+  std::array<TokenStart, 256> starts{};
+  starts.fill(TokenStart::Symbol);
+  for (int c = 0; c < 256; ++c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (IsIdentifierStart(u)) starts[u] = TokenStart::Word;
+    if (IsDigit(u)) starts[u] = TokenStart::Digit;
+    if (IsStringPieceStart(u)) starts[u] = TokenStart::StringPiece;
+  }
+  starts['$'] = TokenStart::Dollar;
+  starts['\t'] = TokenStart::Tab;
+  starts['{'] = TokenStart::Brace;
+  starts['('] = TokenStart::Parenthesis;
+  starts['^'] = TokenStart::Caret;
+  return starts;
+}();
 
 bool IsCommentCode(TokenCode code) {
   return code == tk::PComment || code == tk::BComment || code == tk::HTab;
 }
+
+// The rare ends of a scan, out of the way of the usual one.
+[[gnu::cold, gnu::noinline]] void AbortAtUnknownCharacter() {
+  AbortRun(AbortCode::Unknown_Token, "before character position " + NumberToText(state.scanColumn));
+}
+[[gnu::cold, gnu::noinline]] void HaltAfterSeriousAbort() {
+  // The parser went on after a serious abort; nothing it produces now can be trusted.
+  ShowMessageBox("Unrecoverable error -- HALT\rPlease contact Corvane Systems",
+                 KindError | ButtonOK, AnswerOK);
+  EndProgram(1);
+}
+
+// Scans one token at the scan position into the look-ahead's text and comment (both empty
+// when it begins) and returns its code.
+TokenCode ScanToken() {
+  const char* at = SkipBlanks();
+  if (at == nullptr) {
+    if (state.atEndOfText) return tk::EndFile;
+    if (Style().KeepBlankLines != 0 && OnlyBlanks(Line())) return ScanKeptBlankLine();
+    return tk::NewLine;
+  }
+  // A character of the line that is no blank: the line is no kept blank line. Words and
+  // symbols, most tokens, are told by two tests instead of a jump through a table, which the
+  // processor foresees less well.
+  const TokenStart start = TokenStarts[static_cast<unsigned char>(*at)];
+  if (start == TokenStart::Word) return ScanWord(at);
+  if (start == TokenStart::Symbol) return ScanSymbol(at);
+  switch (start) {
+    case TokenStart::Word:
+      return ScanWord(at);
+    case TokenStart::Digit:
+      return ScanNumber(at);
+    case TokenStart::Symbol:
+      return ScanSymbol(at);
+    case TokenStart::Tab:
+      return ScanKeptTab();
+    case TokenStart::Dollar:
+      return ScanHexNumber(at);
+    case TokenStart::Brace:
+      ScanComment(true);
+      return tk::BComment;
+    case TokenStart::Parenthesis:
+      if (at[1] != '*') return ScanSymbol(at);  // at[1] is at most the NUL past the line
+      ScanComment(false);
+      return tk::PComment;
+    case TokenStart::Caret:
+      if (CaretBeginsLiteral()) return ScanStringLiteral(at);
+      Advance();
+      return tk::Caret;
+    case TokenStart::StringPiece:
+      return ScanStringLiteral(at);
+  }
+  return ScanSymbol(at);
+}
+
+// Scans one token into the look-ahead; passes over line ends when pastLineEnds is set (the
+// token window never shows them), as reading the look-ahead again at each would.
+void FillLookAhead(bool pastLineEnds) {
+  for (;;) {
+    Token& token = state.lookAheadToken;
+    token.Text = {};
+    token.Comment.reset();  // the comment of a look-ahead read again (a peek, a skip)
+    TokenCode code = ScanToken();
+    while (pastLineEnds && code == tk::NewLine) code = ScanToken();  // a line end sets nothing
+    token.Code = code;
+    token.Position = TextPosition{state.scanColumn, state.scanLineIndex};
+    token.ParenDepth = 0;
+    if (code == tk::Unknown && !state.tolerateUnknown) AbortAtUnknownCharacter();
+    if (!state.source.KeepComments && IsCommentCode(code)) {
+      token.Comment.reset();
+      continue;
+    }
+    return;
+  }
+}
+
+// The codes after which a sign is unary: an opening parenthesis or bracket, an operator, a
+// separator, an assignment or a range. One look into a table per token.
+constexpr std::array<bool, 256> SignMayBeUnaryAfter = [] {
+  std::array<bool, 256> after{};
+  after[tk::LeftParen] = true;
+  after[tk::LeftBracket] = true;
+  for (int code = tk::Colon; code <= tk::LeftParenDot; ++code) after[code] = true;
+  after[tk::DotDot] = true;
+  return after;
+}();
 
 }  // namespace
 
@@ -370,88 +492,36 @@ void StartScanner() {
   state.lastReported = -1;
   state.scanLineIndex = -1;
   NextLine(true);
-  state.tokenText = {};
-  state.pendingComment.reset();
   state.currentToken = Token{tk::None, TextPosition{-1, -1}, 0, {}, nullptr};
   state.currentWritten = false;
   state.lookAheadToken = Token{};
   ReadLookAhead();
 }
 
-TokenCode ScanToken() {
-  state.pendingComment.reset();
-  state.tokenText = {};
-  SkipBlanks();
-  if (state.atEndOfText) return tk::EndFile;
-  if (Style().KeepBlankLines != 0 && OnlyBlanks(Line())) return ScanKeptBlankLine();
-  if (state.lineEndCrossed) return tk::NewLine;
-  const unsigned char c = CharAt(state.scanColumn);
-  if (c == '\t') return ScanKeptTab();
-  if (IsIdentifierStart(c)) return ScanWord();
-  if (c == '$') return ScanHexNumber();
-  if (IsDigit(c)) return ScanNumber();
-  if (c == '{') {
-    ScanComment(true);
-    return tk::BComment;
-  }
-  if (c == '(' && CharAt(state.scanColumn + 1) == '*') {
-    ScanComment(false);
-    return tk::PComment;
-  }
-  if (c == '^' && !CaretBeginsLiteral()) {
-    Advance();
-    return tk::Caret;
-  }
-  if (IsStringPieceStart(c)) return ScanStringLiteral();
-  return ScanSymbol();
-}
-
 void ReadLookAhead() {
-  for (;;) {
-    const TokenCode code = ScanToken();
-    Token& token = state.lookAheadToken;
-    token.Code = code;
-    token.Position = TextPosition{state.scanColumn, state.scanLineIndex};
-    token.ParenDepth = 0;
-    token.Text = state.tokenText;
-    token.Comment = std::move(state.pendingComment);
-    state.pendingComment.reset();
-    if (code == tk::Unknown && !state.tolerateUnknown)
-      AbortRun(AbortCode::Unknown_Token,
-               "before character position " + NumberToText(state.scanColumn));
-    if (!state.source.KeepComments && IsCommentCode(code)) {
-      state.lookAheadToken.Comment.reset();
-      continue;
-    }
-    return;
-  }
+  FillLookAhead(false);
 }
 
 void NextToken() {
-  if (IsAborted() > AbortCode::Silent) {
-    // The parser went on after a serious abort; nothing it produces now can be trusted.
-    ShowMessageBox("Unrecoverable error -- HALT\rPlease contact Corvane Systems",
-                   KindError | ButtonOK, AnswerOK);
-    EndProgram(1);
-  }
-  // Moved: ReadLookAhead fills the whole look-ahead again right after.
+  if (IsAborted() > AbortCode::Silent) HaltAfterSeriousAbort();
+  // Moved: the look-ahead is filled whole again right after.
   state.currentToken = std::move(state.lookAheadToken);
   state.currentWritten = false;
-  if (state.currentToken.Code == tk::LeftParen) ++state.parenDepth;
-  if (state.currentToken.Code == tk::RightParen) --state.parenDepth;
+  const TokenCode code = state.currentToken.Code;
+  // Counted without a branch: most tokens are no parenthesis.
+  state.parenDepth = static_cast<std::int16_t>(state.parenDepth + (code == tk::LeftParen) -
+                                               (code == tk::RightParen));
   state.currentToken.ParenDepth = state.parenDepth;
-  ReadLookAhead();
-  if (Style().JoinElseIf != 0 && state.currentToken.Code == tk::Else &&
-      state.lookAheadToken.Code == tk::If) {
+  // The line ends after the look-ahead are passed over while it is read, unless "else" may
+  // be joined with an "if" after it: a line end between the two keeps them apart.
+  const bool joinMayFollow = Style().JoinElseIf != 0 && code == tk::Else;
+  FillLookAhead(!joinMayFollow);
+  if (joinMayFollow && state.lookAheadToken.Code == tk::If) {
     state.currentToken.Code = tk::ElseIf;
     ReadLookAhead();
   }
   while (state.lookAheadToken.Code == tk::NewLine) ReadLookAhead();
-  const TokenCode current = state.currentToken.Code;
-  const bool signMayBeUnary = current == tk::LeftParen || current == tk::LeftBracket ||
-                              (current >= tk::Colon && current <= tk::LeftParenDot) ||
-                              current == tk::DotDot;
-  if (signMayBeUnary) {
+  if (SignMayBeUnaryAfter[state.currentToken.Code]) {
     if (state.lookAheadToken.Code == tk::Plus) state.lookAheadToken.Code = tk::UnaryPlus;
     if (state.lookAheadToken.Code == tk::Minus) state.lookAheadToken.Code = tk::UnaryMinus;
   }

@@ -57,9 +57,6 @@ TokenCode PeekSignificant();
 // Continues scanning just past the recorded token: line, column and parenthesis depth
 // are taken from it. The line is read again without a progress report.
 void Reposition(const Token& token);
-// Scans one token at the scan position and returns its code (text and comment are left
-// in the scanner for ReadLookAhead).
-TokenCode ScanToken();
 
 // --- The window and the scan position --------------------------------------------------
 

@@ -25,10 +25,6 @@ std::size_t QuotedPieceEnd(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-bool IsStringPieceStart(unsigned char c) {
-  return c == '\'' || c == '#' || c == '^';
-}
-
 bool BeginsCaretLiteral(std::string_view text) {
   return text.size() >= 3 && At(text, 0) == '^' && IsCaretLetter(At(text, 1)) &&
          IsCaretFollower(At(text, 2));

@@ -9,7 +9,9 @@
 namespace tolmar {
 
 // A quote, '#' or '^': a character that begins a piece of a string literal.
-bool IsStringPieceStart(unsigned char c);
+constexpr bool IsStringPieceStart(unsigned char c) {
+  return c == '\'' || c == '#' || c == '^';
+}
 
 // Whether the '^' at the start of text begins a caret literal: a caret letter and a caret
 // follower come after it. (The scan asks this outside type definitions only.)
