@@ -230,8 +230,9 @@ std::shared_ptr<CommentBlock> OneLineBlock(std::string line, bool aloneBefore, b
 [[gnu::noinline]] TokenCode ScanKeptTab() {
   const int column = state.scanColumn;
   Advance();
-  state.lookAheadToken.Comment = OneLineBlock("\t", OnlyBlanks(TextBefore(column)),
-                                      OnlyBlanks(TextFrom(column + 1)), CommentBlock::KindComment);
+  state.lookAheadToken.Comment =
+      OneLineBlock("\t", OnlyBlanks(TextBefore(column)), OnlyBlanks(TextFrom(column + 1)),
+                   CommentBlock::KindComment);
   return tk::PComment;
 }
 

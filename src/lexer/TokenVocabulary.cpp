@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "core/StringHelpers.h"
 
@@ -176,10 +175,6 @@ void ResetVocabulary() {
   vocabulary.Reset();
 }
 
-void InitKeywordTable() {
-  // The tables are built as the program is compiled.
-}
-
 TokenCode LookupKeyword(std::string_view text) {
   if (text.empty()) return tk::Unknown;
   // No symbol holds a letter and no word is shorter than two characters.
@@ -190,7 +185,7 @@ TokenCode LookupKeyword(std::string_view text) {
 namespace {
 
 // The code of each one-character symbol by its character (symbols are never recased: their
-// original texts are their texts), and whether a character begins a two-character symbol.
+// original texts are their texts).
 constexpr std::array<TokenCode, 256> OneCharacterSymbols = [] {
   std::array<TokenCode, 256> table{};
   table.fill(tk::Unknown);

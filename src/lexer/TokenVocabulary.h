@@ -17,9 +17,6 @@ std::string& MutableTokenText(TokenCode code);
 // Restores every entry to its original lower-case text.
 void ResetVocabulary();
 
-// Builds the keyword table; part of start-up (a lookup before it builds the table itself).
-void InitKeywordTable();
-
 // The code of the reserved word, directive or symbol equal to text ignoring case, or
 // tk::Unknown.
 TokenCode LookupKeyword(std::string_view text);

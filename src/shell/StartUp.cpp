@@ -50,7 +50,7 @@ const std::vector<StartUpStep>& StartUpSteps() {
   static const std::vector<StartUpStep> steps = {
       {"program files", &InitProgramDirectory},
       {"character classes", &InitCharacterClasses},
-      {"keyword table", &InitKeywordTable},
+      {"keyword table", nullptr},  // built as the program is compiled
       {"used units", nullptr},
       {"style settings", &InitStyle},
       {"output assembly", &ResetOutput},

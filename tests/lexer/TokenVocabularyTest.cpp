@@ -14,10 +14,7 @@ namespace {
 
 class TokenVocabularyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetVocabulary();
-    InitKeywordTable();
-  }
+  void SetUp() override { ResetVocabulary(); }
 };
 
 TEST_F(TokenVocabularyTest, CodesHoldTheirFixedTexts) {
@@ -74,6 +71,24 @@ TEST_F(TokenVocabularyTest, LookupIgnoresCaseAndRejectsNonKeywords) {
       {"::", 2},
       {"(*", 2},
       {"abcdefghijklmnopqrst", 2},
+      // Symbols and characters that differ from them only in the letter-case bit (0x20).
+      {"[", 85},
+      {"{", 2},
+      {"@", 96},
+      {"`", 2},
+      {"^", 95},
+      {"~", 2},
+      {"<>", 103},
+      {"<\x1e", 2},
+      // The same characters, one more or one fewer, and words of a keyword's characters
+      // with digits or an underscore in them.
+      {"ana", 2},
+      {"an", 2},
+      {"an_d", 2},
+      {"d0", 2},
+      {"do0", 2},
+      {"implementatio", 2},
+      {"implementations", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -68,7 +68,6 @@ std::string LineDiff(const std::vector<std::string>& a, const std::vector<std::s
 FormatHelper::FormatHelper() {
   SetInteractiveMode(true);
   InitCharacterClasses();
-  InitKeywordTable();
   InitProgramFiles(directory_.File("tolmar"));
   IOResult();
 }

@@ -69,7 +69,6 @@ std::string NavigationSearchPath(const NavigationFixtureLayout& layout) {
 void NavigationFixtureTest::SetUp() {
   StyleTestFixture::SetUp();
   InitCharacterClasses();
-  InitKeywordTable();
   ClearHistory();
   SetRelaxedMode(false);
   layout_ = LayOutNavigationFixtures(directory);
