@@ -131,9 +131,11 @@ void WorkerProcesses::RemoveFilesOfLostWorkers() {
   lostWorkers_.clear();
 }
 
-// Until every worker has closed its channel. One that sent its end mark has run its end:
-// the rest of its exit is left to run on (reaped when the next pool starts). One that closed
-// without it ended by itself, inside a job or its end, and is waited for.
+// Until every worker has sent its end mark or closed its channel. One that sent its end mark
+// has run its end: the rest of its exit is left to run on (reaped when the next pool starts),
+// its channel closed at once, since its close on the worker's side comes only in that exit,
+// after what the worker held (a replaced file's release can take milliseconds). One that
+// closed without it ended by itself, inside a job or its end, and is waited for.
 void WorkerProcesses::AwaitEnds() {
   for (;;) {
     std::vector<pollfd> waiting;
@@ -154,7 +156,7 @@ void WorkerProcesses::AwaitEnds() {
       if (got > 0) {
         worker.received.append(buffer, static_cast<std::size_t>(got));
         TakeAnswers(worker);
-        continue;
+        if (!worker.ended) continue;
       }
       CloseChannel(worker);
       if (worker.ended) {

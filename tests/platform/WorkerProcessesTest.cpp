@@ -151,6 +151,40 @@ bool HasEnded(const std::string& pidFile) {
   return (in >> pid) && pid > 0 && ProcessHasEnded(pid);
 }
 
+// What a worker's end leaves running: a process that holds the worker's descriptors (its
+// channel among them, as a replaced file's slow release holds its exit) until it is stopped,
+// or for ten seconds at most. Its pid is added to pidFile.
+WorkerProcesses::WorkerEnd LeavingAHolder(const std::string& pidFile) {
+  return [pidFile] {
+    const pid_t holder = fork();
+    if (holder == 0) {
+      sleep(10);
+      _exit(0);
+    }
+    std::ofstream(pidFile, std::ios::app) << holder << "\n";
+  };
+}
+
+// The pool's end waits for each worker's end mark, not for its exit: a worker whose
+// descriptors are still held after its end does not keep the taker waiting.
+TEST(WorkerProcessesTest, ThePoolsEndDoesNotWaitForAWorkersExitAfterItsEnd) {
+  const test::TempDirectory folder;
+  const std::string pidFile = folder.File("holders.pid");
+  {
+    WorkerProcesses workers(3, 6, 6, Square, LeavingAHolder(pidFile));
+    ASSERT_TRUE(workers.Running());
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(workers.TakeResult(i));
+  }
+  std::ifstream in(pidFile);
+  std::vector<int> holders;
+  for (int pid = 0; in >> pid;) holders.push_back(pid);
+  EXPECT_EQ(holders.size(), 3u);
+  for (const int pid : holders) {
+    EXPECT_FALSE(ProcessHasEnded(pid)) << "the pool waited for a worker's exit";
+    kill(pid, SIGKILL);
+  }
+}
+
 // A worker that dies inside a job runs no end: a result it gave before, which the taker
 // never takes, still leaves a file. The taker's ResultLost gets that result at the pool's
 // end and removes the file; the results of the worker that ended normally are its own.
