@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <optional>
 
 #include "core/Abort.h"
 #include "core/Console.h"
@@ -19,6 +20,9 @@ constexpr std::size_t MaxSwitches = 26;
 
 struct CommandLineState {
   std::vector<std::string> arguments;
+  // SwitchLetters of these arguments, once asked for: each mode asks, and telling a switch
+  // from a name asks the file system about every argument.
+  std::optional<std::string> switchLetters;
   std::string switches;
   bool replaceBackups = false;
   int exitCode = 0;
@@ -29,9 +33,10 @@ CommandLineState& State() {
   return state;
 }
 
+// Anything under that name, a link too (whatever it names).
 bool NamesExistingEntry(const std::string& name) {
   struct stat info;
-  return stat(name.c_str(), &info) == 0 || lstat(name.c_str(), &info) == 0;
+  return lstat(name.c_str(), &info) == 0;
 }
 
 bool Holds(const std::string& text, char letter) {
@@ -42,6 +47,7 @@ bool Holds(const std::string& text, char letter) {
 
 void SetCommandLine(std::vector<std::string> arguments) {
   State().arguments = std::move(arguments);
+  State().switchLetters.reset();
 }
 
 const std::vector<std::string>& CommandLineArguments() {
@@ -68,7 +74,9 @@ std::string CollectSwitches() {
 }
 
 std::string SwitchLetters() {
-  return Cut(CollectSwitches(), MaxSwitches);
+  std::optional<std::string>& letters = State().switchLetters;
+  if (!letters) letters = Cut(CollectSwitches(), MaxSwitches);
+  return *letters;
 }
 
 bool IsLongOption(std::string_view argument) {

@@ -20,7 +20,8 @@ bool IsSwitchArgument(const std::string& argument);
 // The characters other than '/' of every switch argument, upper case, in argument order;
 // at most 255 characters.
 std::string CollectSwitches();
-// The switch letters a run looks at: CollectSwitches cut to 26 characters.
+// The switch letters a run looks at: CollectSwitches cut to 26 characters, as the file
+// system answered when they were first asked for since the command line was set.
 std::string SwitchLetters();
 
 // True when argument begins with "--": an option of the modes for editors and CI jobs or

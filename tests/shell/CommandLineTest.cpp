@@ -1,5 +1,6 @@
 // The command line: the switch rule, the switch letters and the choice of the way to go on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/Abort.h"
 #include "core/ProgramFiles.h"
@@ -38,6 +39,8 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, SwitchArgumentRule) {
   const std::string existingDirectory = dir.MakeDirectory("B");
   const std::string existingFile = dir.Write("bs", "x");
+  const std::string danglingLink = dir.File("gone");
+  ASSERT_EQ(symlink(dir.File("nothing").c_str(), danglingLink.c_str()), 0);
   ASSERT_EQ(existingDirectory.find('.'), std::string::npos);
   struct Case {
     const char* name;
@@ -57,6 +60,7 @@ TEST_F(CommandLineTest, SwitchArgumentRule) {
       {"backslash", "/B\\S", false},
       {"existing directory", existingDirectory.substr(0, existingDirectory.size() - 1), false},
       {"existing file", existingFile, false},
+      {"link to nothing", danglingLink, false},
       {"no slash", "B", false},
       {"relative name", "src/*.pas", false},
       {"empty", "", false},

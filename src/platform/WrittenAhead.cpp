@@ -1,0 +1,202 @@
+// A file written on a thread of its own, installed or discarded at its turn.
+#include "platform/WrittenAhead.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "platform/FileOperations.h"
+#include "platform/FileReplacement.h"
+#include "platform/FileResult.h"
+#include "platform/StopSignals.h"
+#include "platform/TextCopy.h"
+#include "platform/TextFile.h"
+
+namespace tolmar {
+
+// What the file's thread works on; the program reads its outcome only after the thread has
+// ended, and hands it pieces of a text through the queue.
+struct WrittenAhead::Work {
+  std::string destination;
+  TextFile output;
+  // The first step that failed, as CheckIOResult would report it.
+  std::string failedOperation;
+  int failedResult = 0;
+  std::optional<PreparedReplacement> prepared;  // the file, complete and durable
+  std::thread thread;
+
+  // A text handed over: its pieces waiting for the thread, and its end.
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::string> pieces;
+  bool complete = false;
+  bool discarded = false;  // complete, and not to be written out: it is never installed
+
+  // A CopyStepCheck that notes the failure instead of aborting.
+  bool Failed(const std::string& operation) {
+    const int result = IOResult();
+    if (result == 0) return false;
+    failedOperation = operation;
+    failedResult = result;
+    return true;
+  }
+  CopyStepCheck Check() {
+    return [this](const std::string& operation) { return Failed(operation); };
+  }
+
+  // The end of the file: written out, made durable, closed, waiting for its rename.
+  void Close() {
+    PreparedReplacement file;
+    const bool closed = output.CloseForLaterInstall(file);
+    if (!Failed("Write " + destination) && closed) prepared = file;
+  }
+
+  // A text's pieces as they come, each written as ReplaceWithText writes a text; after a
+  // failed write the rest is only taken from the queue. A discarded text is abandoned as it
+  // stands.
+  void WriteText() {
+    bool afterCR = false;
+    char last = '\n';  // an empty text gets no line end
+    bool failed = false;
+    std::string converted;
+    for (;;) {
+      std::string piece;
+      {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return complete || !pieces.empty(); });
+        if (discarded) {
+          output.Abandon();
+          return;
+        }
+        if (pieces.empty()) break;
+        piece = std::move(pieces.front());
+        pieces.pop_front();
+      }
+      if (failed) continue;
+      converted.clear();
+      AppendWithLineEnds(piece, converted, afterCR);
+      last = piece.back();
+      output.Write(converted);
+      failed = Failed("Write " + destination);
+    }
+    if (!failed && !IsLineEnd(last)) {
+      output.Write("\r\n");
+      failed = Failed("Write " + destination);
+    }
+    if (failed) {
+      output.Abandon();
+      return;
+    }
+    Close();
+  }
+
+  // Runs body on a thread of its own. The stop signals are the program's thread's to take
+  // (its holds keep a rename and its record together): the thread starts with them held
+  // back, for good.
+  void Run(const std::function<void()>& body) {
+    try {
+      const StopSignalsHeld held;
+      thread = std::thread(body);
+    } catch (const std::system_error&) {
+      body();  // no thread to be had: the work is done here and now
+    }
+  }
+
+  void Wait() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+WrittenAhead::WrittenAhead() = default;
+
+WrittenAhead::~WrittenAhead() {
+  Discard();
+}
+
+void WrittenAhead::StartCopy(const std::string& source, const std::string& destination) {
+  Discard();
+  work_ = std::make_unique<Work>();
+  Work& work = *work_;
+  work.destination = destination;
+  const int pendingBefore = IOResult();  // the program's, kept for it
+  auto input = std::make_shared<TextFile>();
+  if (OpenTextCopy(source, destination, *input, work.output, work.Check())) {
+    work.Run([&work, input, source] {
+      if (CopyTextLines(source, work.destination, *input, work.output, work.Check()))
+        work.Close();
+    });
+  }
+  if (pendingBefore != 0) SetIOResult(pendingBefore);
+}
+
+void WrittenAhead::StartText(const std::string& destination) {
+  Discard();
+  work_ = std::make_unique<Work>();
+  Work& work = *work_;
+  work.destination = destination;
+  const int pendingBefore = IOResult();
+  work.output.RewriteWhole(destination);
+  if (!work.Failed("Open " + destination)) {
+    work.Run([&work] { work.WriteText(); });
+  } else {
+    work.complete = true;  // nothing takes the pieces
+  }
+  if (pendingBefore != 0) SetIOResult(pendingBefore);
+}
+
+void WrittenAhead::Take(std::string_view piece) {
+  if (work_ == nullptr || piece.empty()) return;
+  {
+    const std::lock_guard<std::mutex> held(work_->lock);
+    if (work_->complete) return;
+    work_->pieces.emplace_back(piece);
+  }
+  work_->changed.notify_one();
+}
+
+void WrittenAhead::Finish() {
+  if (work_ == nullptr) return;
+  {
+    const std::lock_guard<std::mutex> held(work_->lock);
+    work_->complete = true;
+  }
+  work_->changed.notify_one();
+}
+
+bool WrittenAhead::Started() const {
+  return work_ != nullptr;
+}
+
+void WrittenAhead::Install() {
+  if (work_ == nullptr) return;
+  Finish();
+  work_->Wait();
+  if (work_->prepared) {
+    InstallPrepared(*work_->prepared, work_->destination);
+  } else {
+    // A failure is always noted; should none be, the file is still not installed.
+    SetIOResult(work_->failedResult != 0 ? work_->failedResult : DosWriteError);
+    CheckIOResult(!work_->failedOperation.empty() ? work_->failedOperation
+                                                  : "Write " + work_->destination);
+  }
+  work_.reset();
+}
+
+void WrittenAhead::Discard() {
+  if (work_ == nullptr) return;
+  {
+    const std::lock_guard<std::mutex> held(work_->lock);
+    work_->complete = true;
+    work_->discarded = true;
+  }
+  work_->changed.notify_one();
+  work_->Wait();
+  if (work_->prepared) DiscardReplacement(*work_->prepared);
+  work_.reset();
+}
+
+}  // namespace tolmar
