@@ -25,6 +25,7 @@ struct AssemblerState {
   FixedText<MaxStringLength> lastWrittenLine;
   std::int16_t linesWritten = 0;
   TextFile outputFile;
+  OutputCopy* outputCopy = nullptr;  // also given each piece handed to the file
   // Written text not yet handed to the file (the whole text when it stays in memory): the
   // first outputSize characters of outputText. The string is kept longer than that, so that
   // a line is stored by plain copies into room already there, without a growth check and a
@@ -63,7 +64,9 @@ void CountLine() {
 
 void HandTextToFile() {
   AssemblerState& s = State();
-  s.outputFile.Write(std::string_view(s.outputText.data(), s.outputSize));
+  const std::string_view piece(s.outputText.data(), s.outputSize);
+  s.outputFile.Write(piece);
+  if (s.outputCopy != nullptr) s.outputCopy->Take(piece);
   s.outputSize = 0;
 }
 
@@ -344,10 +347,11 @@ void SetLinesWritten(std::int16_t count) {
   State().linesWritten = count;
 }
 
-void OpenOutputFile(const std::string& name) {
+void OpenOutputFile(const std::string& name, OutputCopy* copy) {
   AssemblerState& s = State();
   s.outputSize = 0;
   s.outputInMemory = false;
+  s.outputCopy = copy;
   // The output holds the user's text: it is made anew for the owner alone, whatever file or
   // link stood under its name (a batch's scratch file is shared by every source).
   s.outputFile.RewritePrivate(name);
@@ -367,6 +371,7 @@ void CloseOutputFile() {
   }
   if (!s.outputFile.IsOpen()) return;
   HandTextToFile();
+  s.outputCopy = nullptr;
   s.outputFile.Close();
 }
 

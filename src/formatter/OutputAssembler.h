@@ -18,6 +18,7 @@
 #include "formatter/TokenLayout.h"
 #include "formatter/TokenOutput.h"
 #include "lexer/TokenVocabulary.h"
+#include "platform/OutputCopy.h"
 
 namespace tolmar {
 
@@ -128,7 +129,8 @@ void SetLinesWritten(std::int16_t count);
 // The output file of a reformat run. Open leaves the result for CheckIOResult, which
 // the caller runs with "Open " and the name. The text reaches the file in large pieces, the
 // last one at the close; a failed write is reported at the line end that handed it over.
-void OpenOutputFile(const std::string& name);
+// Each piece handed to the file is also handed to copy, when given.
+void OpenOutputFile(const std::string& name, OutputCopy* copy = nullptr);
 // Output that stays in memory instead of going to a file; TakeOutputText gives it.
 void OpenOutputInMemory();
 void CloseOutputFile();

@@ -193,7 +193,7 @@ void StartRun(TextDocument& document, const RunOutput& output, ParseMode mode,
     if (output.KeptInMemory) {
       OpenOutputInMemory();
     } else {
-      OpenOutputFile(output.FileName);
+      OpenOutputFile(output.FileName, output.AlsoTo);
       if (CheckIOResult("Open " + output.FileName)) return;
     }
     document.NewLineMap();

@@ -7,6 +7,7 @@
 
 #include "core/Abort.h"
 #include "formatter/ParserState.h"
+#include "platform/OutputCopy.h"
 
 namespace tolmar {
 
@@ -25,6 +26,8 @@ struct RunOutput {
   }
   std::string FileName;
   bool KeptInMemory = false;
+  // For a file: a copy that is also handed the text, piece by piece as the file is.
+  OutputCopy* AlsoTo = nullptr;
 };
 
 // What a parser run produced. A Reformat run has written the reformatted text to its

@@ -13,8 +13,8 @@ struct FileResultState {
   int pendingResult = 0;
 };
 
-// One per thread: a copy made on a thread of its own (CopyAhead) has the results of its own
-// steps and never sees or leaves one of the program's.
+// One per thread: a file written on a thread of its own (WrittenAhead) has the results of its
+// own steps and never sees or leaves one of the program's.
 FileResultState& State() {
   thread_local FileResultState state;
   return state;

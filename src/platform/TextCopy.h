@@ -1,6 +1,6 @@
 // The steps of copying a text file as a whole replacement of its destination: every line
 // whole, each ended by CR LF. CopyTextFile runs them at once and aborts at the first step
-// that fails; a copy made on a thread of its own (CopyAhead) runs the same steps and only
+// that fails; a copy made on a thread of its own (WrittenAhead) runs the same steps and only
 // notes the failure, to report it later exactly as CopyTextFile would have.
 #pragma once
 

@@ -16,7 +16,6 @@
 #include "formatter/RunControl.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
-#include "platform/CopyAhead.h"
 #include "platform/DirectorySearch.h"
 #include "platform/DurabilityBarrier.h"
 #include "platform/FileEntry.h"
@@ -29,6 +28,7 @@
 #include "platform/MemoryFigures.h"
 #include "platform/StopSignals.h"
 #include "platform/WorkerProcesses.h"
+#include "platform/WrittenAhead.h"
 #include "shell/BatchBackups.h"
 #include "shell/BatchSources.h"
 #include "shell/BatchWorkPlan.h"
@@ -97,10 +97,10 @@ bool BackupKept(const std::string& backupName, bool replaceBackups) {
 }
 
 // Saves the source's current text under its backup name, unless an earlier backup is kept:
-// from the copy started ahead when there is one, else by a copy now. False when the copy
+// from the copy written ahead when there is one, else by a copy now. False when the copy
 // aborted.
 bool MakeBackup(const std::string& sourceName, const std::string& backupName, bool replaceBackups,
-                CopyAhead* copiedAhead = nullptr) {
+                WrittenAhead* copiedAhead = nullptr) {
   if (BackupKept(backupName, replaceBackups)) {
     LogAndShow(backupName + " -- existing backup not replaced ");
     return true;
@@ -115,15 +115,23 @@ bool MakeBackup(const std::string& sourceName, const std::string& backupName, bo
   return true;
 }
 
-// Whether the source's backup may be copied while its run goes on: the copy then reads and
-// replaces what a copy at its turn would, as long as nothing the run writes (the scratch
-// file, in the program folder) can be the source or the backup, which a link could make
-// them. An existing backup that is kept gets no copy.
-bool MayCopyBackupAhead(const std::string& sourceName, const std::string& backupName,
-                        bool replaceBackups) {
-  return !BackupKept(backupName, replaceBackups) && !IsSymbolicLink(sourceName) &&
-         !IsSymbolicLink(backupName) && !SameDirectory(DirectoryPart(sourceName), ProgramDirectory());
+// Whether a source's backup and replacement may be written while its run goes on: they then
+// read and replace what the copies at their turn would, as long as nothing the run writes
+// (the scratch file, in the program folder) can be the source or the backup, which a link
+// could make them.
+bool MayWriteAhead(const std::string& sourceName, const std::string& backupName) {
+  return !IsSymbolicLink(sourceName) && !IsSymbolicLink(backupName) &&
+         !SameDirectory(DirectoryPart(sourceName), ProgramDirectory());
 }
+
+// A source's backup and replacement written beside its run, each on a thread of its own:
+// the backup copied from the loaded source (its fsync above all goes on while the run does),
+// the replacement from the text as the run writes it to the scratch file (instead of reading
+// the scratch file back). A run that does not complete discards both.
+struct FilesBesideTheRun {
+  WrittenAhead backup;
+  WrittenAhead replacement;
+};
 
 enum class FileOutcome { Done, Skipped, Stop };
 
@@ -156,12 +164,17 @@ void RecordBeforeReplacing() {
   LogFlush();
 }
 
-// Replaces the source with the scratch file, after its backup. False when a copy aborted.
+// Replaces the source with the scratch file's text, after its backup. False when a copy
+// aborted.
 bool BackUpAndReplace(const std::string& sourceName, const std::string& backupName,
-                      bool replaceBackups, CopyAhead& copiedAhead) {
-  if (!MakeBackup(sourceName, backupName, replaceBackups, &copiedAhead)) return false;
+                      bool replaceBackups, FilesBesideTheRun& ahead) {
+  if (!MakeBackup(sourceName, backupName, replaceBackups, &ahead.backup)) return false;
   RecordBeforeReplacing();
-  CopyTextFile(ScratchFileName(), sourceName);
+  if (ahead.replacement.Started()) {
+    ahead.replacement.Install();
+  } else {
+    CopyTextFile(ScratchFileName(), sourceName);
+  }
   return IsAborted() == AbortCode::No;
 }
 
@@ -179,15 +192,18 @@ FileOutcome ReformatSource(const std::string& directory, const std::string& list
     LogAndShow(LeftAloneText(LeftAlone::NoBackupName, sourceName));
     return FileOutcome::Skipped;
   }
-  // The backup's copy, its fsync above all, goes on beside the run; a run that does not
-  // complete discards it.
-  CopyAhead backupAhead;
-  if (MayCopyBackupAhead(sourceName, backupName, replaceBackups))
-    backupAhead.Start(sourceName, backupName);
-  const bool reformatted = ReformatLoadedDocument(*document, ScratchFileName());
+  FilesBesideTheRun ahead;
+  RunOutput output(ScratchFileName());
+  if (MayWriteAhead(sourceName, backupName)) {
+    if (!BackupKept(backupName, replaceBackups)) ahead.backup.StartCopy(sourceName, backupName);
+    ahead.replacement.StartText(sourceName);
+    output.AlsoTo = &ahead.replacement;
+  }
+  const bool reformatted = ReformatLoadedDocument(*document, output);
   DestroyDocument(document);
   if (!reformatted) return FileOutcome::Stop;
-  return BackUpAndReplace(sourceName, backupName, replaceBackups, backupAhead)
+  ahead.replacement.Finish();  // its fsync goes on while the backup is put in place
+  return BackUpAndReplace(sourceName, backupName, replaceBackups, ahead)
              ? FileOutcome::Done
              : FileOutcome::Stop;
 }
