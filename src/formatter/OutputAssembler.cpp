@@ -273,7 +273,7 @@ void FlushLine(int level) {
   // Most lines fit their room and are written as one piece.
   const bool written = Length() <= room ? WritePiece(s.pendingLine.View(), indent, room)
                                         : WriteWrapped(level, untrimmedLength, indent, room);
-  if (written) ResetOutput();
+  if (written) s.pendingLine.Clear();
 }
 
 void WriteIndent(int n) {

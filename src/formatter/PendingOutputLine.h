@@ -25,6 +25,7 @@ class PendingOutputLine {
  public:
   // Room of the marks; the text holds at most Capacity - 1 characters.
   static constexpr int Capacity = 2048;
+  static_assert(Capacity % 8 == 0, "Clear clears the marks in groups of eight");
 
   std::string_view View() const { return text_.View(); }
   int Length() const { return static_cast<int>(text_.Size()); }
@@ -37,25 +38,32 @@ class PendingOutputLine {
   bool Fits(int size) const { return Length() + size + 1 <= Capacity; }
   // Appends a piece that fits, with a break mark where it begins.
   void Append(std::string_view piece) {
-    Touch(Length()).breakMark = 1;
+    marks_[text_.Size()].breakMark = 1;
     text_.Append(piece);
   }
   void Append(char c) {
-    Touch(Length()).breakMark = 1;
+    marks_[text_.Size()].breakMark = 1;
     text_.Append(c);
   }
   // Sets the align mark at index, 0..Capacity - 1.
-  void MarkAlign(int index, AlignMark mark) { Touch(index).alignMark = mark; }
+  void MarkAlign(int index, AlignMark mark) {
+    marksEnd_ = std::max(marksEnd_, index + 1);
+    marks_[static_cast<std::size_t>(index)].alignMark = mark;
+  }
 
   // Removes trailing blanks, keeping the first character.
   void TrimTrailingBlanks() {
+    marksEnd_ = std::max(marksEnd_, BreakMarksEnd());
     while (text_.Size() > 1 && text_.Back() == ' ') text_.Truncate(text_.Size() - 1);
   }
   // Empties the line and clears every mark.
   void Clear() {
-    text_.Clear();
-    std::fill_n(marks_.begin(), marksEnd_, Marks{});
+    // Whole groups of eight: the marks beyond are clear already, and a count that is a
+    // multiple of eight clears in plain wide stores without a loop over the rest.
+    const int end = std::max(marksEnd_, BreakMarksEnd());
+    std::fill_n(marks_.begin(), (end + 7) & ~7, Marks{});
     marksEnd_ = 0;
+    text_.Clear();
   }
 
  private:
@@ -65,16 +73,16 @@ class PendingOutputLine {
     std::uint8_t alignMark = 0;
   };
 
-  // The marks at index, noted as set for the next Clear.
-  Marks& Touch(int index) {
-    marksEnd_ = std::max(marksEnd_, index + 1);
-    return marks_[static_cast<std::size_t>(index)];
-  }
+  // One past the last index a break mark may be set at: an append marks where it begins,
+  // at most the line's end, and the line grows from there until it is trimmed or cleared.
+  int BreakMarksEnd() const { return Length() + 1; }
 
   FixedText<Capacity - 1> text_;
   std::array<Marks, Capacity> marks_{};
-  // One past the highest index of a mark set since the last Clear: Clear clears no
-  // further, as every mark beyond is clear already.
+  // With BreakMarksEnd, one past the highest index of a mark set since the last Clear
+  // (raised by an align mark, and by a trim for the break marks beyond the shorter line):
+  // Clear clears no further, as every mark beyond is clear already. The appends, which run
+  // for every token and blank, need not note theirs.
   int marksEnd_ = 0;
 };
 
