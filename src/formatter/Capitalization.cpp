@@ -45,15 +45,18 @@ void ApplyIdentifierCase(std::string& word) {
   }
 }
 
-// Tested for every identifier written: by its length first, which rules out most.
+// Tested for every identifier written: by its length and first letter first, which rule
+// out most.
 bool IsForcedUpperWord(std::string_view word) {
+  if (word.empty()) return false;
+  const char first = UpCase(word.front());
   switch (word.size()) {
     case 4:
-      return SameText(word, "exit") || SameText(word, "halt");
+      return (first == 'E' && SameText(word, "exit")) || (first == 'H' && SameText(word, "halt"));
     case 5:
-      return SameText(word, "break");
+      return first == 'B' && SameText(word, "break");
     case 8:
-      return SameText(word, "continue");
+      return first == 'C' && SameText(word, "continue");
     default:
       return false;
   }
