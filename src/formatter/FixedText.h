@@ -27,6 +27,15 @@ class FixedText {
     }
     size_ += n;
   }
+  // Appends text that fits into the room.
+  void AppendFitting(std::string_view text) {
+    if (text.size() == 1) {
+      chars_[size_] = text[0];  // the most frequent piece (a blank, most symbols), no call
+    } else {
+      std::copy_n(text.data(), text.size(), chars_.data() + size_);
+    }
+    size_ += text.size();
+  }
   // Appends one character, when there is room for it.
   void Append(char c) {
     if (size_ < Room) chars_[size_++] = c;

@@ -39,7 +39,7 @@ class PendingOutputLine {
   // Appends a piece that fits, with a break mark where it begins.
   void Append(std::string_view piece) {
     marks_[text_.Size()].breakMark = 1;
-    text_.Append(piece);
+    text_.AppendFitting(piece);
   }
   void Append(char c) {
     marks_[text_.Size()].breakMark = 1;

@@ -17,6 +17,9 @@ TokenLayout DeriveTokenLayout(const StyleTokenSets& sets) {
     if (code == tk::LeftParen || code == tk::Colon || code == tk::Equal || code == tk::Assign) {
       bits |= TokenLayout::AlignsNext;
     }
+    if (code == tk::Destructor || code == tk::Procedure || code == tk::Function) {
+      bits |= TokenLayout::Padded;
+    }
     layout.bits_[static_cast<std::size_t>(value)] = bits;
   }
   return layout;

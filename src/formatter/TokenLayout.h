@@ -22,6 +22,7 @@ class TokenLayout {
     WordLike = 16,     // IsWordLike: two of them in a row need a blank between them
     Symbol = 32,       // IsSymbol
     AlignsNext = 64,   // '(' ':' '=' ':=': continuation lines may align to what follows
+    Padded = 128,      // 'destructor', 'procedure', 'function': may be padded after
   };
 
   // The bits of code; 0 for codes beyond the token sets' capacity that no class holds.

@@ -231,7 +231,7 @@ void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t pare
 // Blanks after 'destructor', 'procedure' and 'function' so that the names that follow
 // line up with those after 'constructor'.
 void Pad(TokenCode code) {
-  if (code != tk::Destructor && code != tk::Procedure && code != tk::Function) return;
+  if (!(CurrentTokenLayout()[code] & TokenLayout::Padded)) return;
   if (!Style().PadFunction || !(Parser().InDeclarationList || Parser().InInterface)) return;
   if (code == tk::Destructor) AppendText(" ", PlainText);
   if (code == tk::Procedure) AppendText("  ", PlainText);

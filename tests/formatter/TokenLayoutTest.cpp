@@ -29,6 +29,8 @@ void ExpectLayoutOfSets(const TokenLayout& layout, const StyleTokenSets& sets) {
     EXPECT_EQ((bits & TokenLayout::Symbol) != 0, IsSymbol(code));
     const bool aligns = code == LeftParen || code == Colon || code == Equal || code == Assign;
     EXPECT_EQ((bits & TokenLayout::AlignsNext) != 0, aligns);
+    const bool padded = code == Destructor || code == Procedure || code == Function;
+    EXPECT_EQ((bits & TokenLayout::Padded) != 0, padded);
   }
 }
 
