@@ -3,6 +3,7 @@
 #include "formatter/SpellingTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/StringHelpers.h"
@@ -40,6 +41,38 @@ std::uint32_t SpellingHash(std::string_view word) {
   return hash ^ (hash >> 16);
 }
 
+// The first seven bytes of word and its length (255 for any longer) in one number, so that
+// a slot tells whether its spelling is word's very text without reading the spelling: for
+// words of at most seven bytes, equal keys are equal words. Most identifiers are that
+// short, and the spelling is then read only when it differs in case. The bytes are read by
+// at most two loads of a fixed size, which may overlap but never pass the word's end.
+std::uint64_t ExactKey(std::string_view word) {
+  static_assert(std::endian::native == std::endian::little,
+                "the overlapping loads place the bytes in order on a little-endian machine");
+  const std::size_t n = word.size();
+  const char* p = word.data();
+  std::uint64_t bytes = 0;
+  if (n >= 8) {
+    std::memcpy(&bytes, p, 8);
+    bytes &= 0x00FFFFFFFFFFFFFFu;
+  } else if (n >= 4) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    bytes = head | static_cast<std::uint64_t>(tail) << (8 * (n - 4));
+  } else if (n > 0) {
+    const auto at = [p](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    };
+    bytes = at(0) | at(n / 2) | at(n - 1);
+  }
+  return bytes | static_cast<std::uint64_t>(std::min<std::size_t>(n, 255)) << 56;
+}
+
+// Words of more than seven bytes have keys that tell only their first seven apart.
+constexpr std::size_t LongestExactKey = 7;
+
 bool SameSpelling(std::string_view a, std::string_view b) {
   // Most words are written as they were first met: that takes one plain comparison.
   return a == b || CompareText(a, b) == CompareResult::equal;
@@ -57,35 +90,46 @@ inline std::string_view SpellingTable::SpellingAt(std::uint32_t place) const {
   return std::string_view(record + LengthSize, length);
 }
 
-inline std::size_t SpellingTable::SlotOf(std::string_view word, std::uint32_t hash) const {
+// No two stored spellings are equal by SameSpelling, so the one slot that holds word's
+// spelling is the same whether found by its exact key or by the comparison.
+inline SpellingTable::Probe SpellingTable::SlotOf(std::string_view word,
+                                                  std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t exactKey = ExactKey(word);
   std::size_t i = hash & mask;
   for (; slots_[i].place != 0; i = (i + 1) & mask) {
-    const Slot slot = slots_[i];
-    if (slot.hash == hash && SameSpelling(SpellingAt(slot.place), word)) return i;
+    const Slot& slot = slots_[i];
+    if (slot.hash != hash) continue;
+    if (slot.exactKey == exactKey &&
+        (word.size() <= LongestExactKey || SpellingAt(slot.place) == word)) {
+      return Probe{i, true};
+    }
+    if (SameSpelling(SpellingAt(slot.place), word)) return Probe{i, false};
   }
-  return i;
+  return Probe{i, false};
 }
 
 std::optional<std::string_view> SpellingTable::Find(std::string_view word) const {
   if (slots_.empty()) return std::nullopt;
-  const Slot slot = slots_[SlotOf(word, SpellingHash(word))];
+  const Probe probe = SlotOf(word, SpellingHash(word));
+  const Slot& slot = slots_[probe.slot];
   if (slot.place == 0) return std::nullopt;
-  return SpellingAt(slot.place);
+  return probe.exact ? word : SpellingAt(slot.place);
 }
 
 std::string_view SpellingTable::Enter(std::string_view word) {
   if (slots_.empty()) slots_.resize(FirstSlotCount);
   const std::uint32_t hash = SpellingHash(word);
-  Slot& slot = slots_[SlotOf(word, hash)];
-  if (slot.place != 0) return SpellingAt(slot.place);
+  const Probe probe = SlotOf(word, hash);
+  Slot& slot = slots_[probe.slot];
+  if (slot.place != 0) return probe.exact ? word : SpellingAt(slot.place);
   const auto place = static_cast<std::uint32_t>(text_.size() + 1);
   const auto length = static_cast<std::uint32_t>(word.size());
   char lengthBytes[LengthSize];
   std::memcpy(lengthBytes, &length, LengthSize);
   text_.append(lengthBytes, LengthSize);
   text_.append(word);
-  slot = Slot{hash, place};
+  slot = Slot{hash, place, ExactKey(word)};
   ++count_;
   if (count_ * 2 > slots_.size()) Grow();
   return SpellingAt(place);

@@ -14,10 +14,10 @@ namespace tolmar {
 class SpellingTable {
  public:
   // The stored spelling of word; none when none is stored. The view is valid until the next
-  // Enter or Clear.
+  // Enter or Clear, or is word itself when that is the stored spelling's text.
   std::optional<std::string_view> Find(std::string_view word) const;
   // The stored spelling of word; word itself, stored, when none is. The view is valid until
-  // the next Enter or Clear.
+  // the next Enter or Clear, or is word itself when that is the stored spelling's text.
   std::string_view Enter(std::string_view word);
   // Forgets every spelling and frees their memory.
   void Clear();
@@ -25,17 +25,23 @@ class SpellingTable {
   std::vector<std::string> Sorted() const;
 
  private:
-  // A slot of the open-addressed hash table: the hash of its spelling and where the
-  // spelling's record begins in text_, + 1; 0 marks a free slot.
+  // A slot of the open-addressed hash table: the hash of its spelling, where the spelling's
+  // record begins in text_, + 1 (0 marks a free slot), and its ExactKey.
   struct Slot {
     std::uint32_t hash = 0;
     std::uint32_t place = 0;
+    std::uint64_t exactKey = 0;
+  };
+  // Where a lookup ended: the slot holding word's spelling (or the free slot where it would
+  // go), and whether the spelling is word's very text.
+  struct Probe {
+    std::size_t slot = 0;
+    bool exact = false;
   };
 
   // The spelling whose record begins at place - 1.
   std::string_view SpellingAt(std::uint32_t place) const;
-  // The slot holding word's spelling, or the free slot where it would go.
-  std::size_t SlotOf(std::string_view word, std::uint32_t hash) const;
+  Probe SlotOf(std::string_view word, std::uint32_t hash) const;
   void Grow();
 
   // The spellings in the order they were stored, one record each: the length in four bytes,

@@ -55,6 +55,32 @@ TEST(SpellingTableTest, ThousandsOfWordsAreFoundAgainAndSorted) {
   }
 }
 
+// A word is known by all of its bytes whatever its length. '@' and '`' differ only in the
+// bit that letter case clears, so two words that differ only there hash alike and must be
+// told apart by their bytes; two that differ only in a letter's case are the same word.
+TEST(SpellingTableTest, EveryByteOfWordsOfEveryLengthTellsThemApart) {
+  for (std::size_t length = 1; length <= 17; ++length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", byte " + std::to_string(i));
+      std::string word;
+      for (std::size_t k = 0; k < length; ++k) word += static_cast<char>('a' + k);
+      word[i] = '@';
+      std::string other = word;
+      other[i] = '`';
+      SpellingTable spellings;
+      ASSERT_EQ(spellings.Enter(word), word);
+      EXPECT_EQ(spellings.Find(other), std::nullopt);
+      EXPECT_EQ(spellings.Find(word + "a"), std::nullopt);
+      EXPECT_EQ(spellings.Find(word.substr(0, length - 1)), std::nullopt);
+      std::string recased = UpperCased(word);
+      EXPECT_EQ(*spellings.Find(recased), word);
+      EXPECT_EQ(spellings.Enter(recased), word);
+      EXPECT_EQ(spellings.Enter(other), other);
+      EXPECT_EQ(spellings.Sorted().size(), 2u);
+    }
+  }
+}
+
 TEST(SpellingTableTest, FindStoresNothing) {
   SpellingTable spellings;
   EXPECT_EQ(spellings.Find("Alpha"), std::nullopt);
