@@ -1,10 +1,11 @@
-// Speed of the lexical layer: keyword lookup and scanning a whole document.
+// Speed of the lexical layer: keyword lookup, loading a document and scanning it whole.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "SyntheticSource.h"
 #include "document/TextDocument.h"
 #include "formatter/ParserState.h"
 #include "lexer/Scanner.h"
@@ -61,6 +62,22 @@ void BM_ScanDocument(benchmark::State& state) {
   state.counters["lines"] = document.LineCount();
 }
 BENCHMARK(BM_ScanDocument)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The unit's text loaded into a new document as a batch run loads a source (the text as the
+// benchmark corpus's file holds it, in memory: no file is read), and the document freed.
+void BM_LoadDocument(benchmark::State& state) {
+  const std::string text = JoinLines(SyntheticUnit(static_cast<int>(state.range(0))));
+  std::int16_t lines = 0;
+  for (auto _ : state) {
+    std::unique_ptr<TextDocument> document = CreateDocument(200, 100);
+    document->LoadFromText(text, "synth.pas");
+    lines = document->LineCount();
+    DestroyDocument(document);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_LoadDocument)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolmar::bench

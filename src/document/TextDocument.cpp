@@ -81,6 +81,14 @@ class ByteReader {
     return chunk_;
   }
   void Skip(std::size_t count) { chunk_.remove_prefix(count); }
+  // How many bytes the text holds at most, known once the first piece is buffered: the
+  // buffered ones when they are the whole text (bytes in memory, or a file shorter than a
+  // piece), otherwise as many as may be read.
+  std::int64_t SizeBound() {
+    Buffered();
+    const bool whole = file_ == nullptr || ended_ || chunk_.size() < ReadBufferSize;
+    return whole ? static_cast<std::int64_t>(chunk_.size()) : MaxSourceBytes;
+  }
   // The errno of a failed read; 0 when every read succeeded.
   int Error() const { return error_; }
   bool TooLarge() const { return tooLarge_; }
@@ -252,8 +260,17 @@ bool TakeUsualLine(ByteReader& reader, std::vector<std::string>& lines) {
   return true;
 }
 
+// Room in lines for the lines of the text at once, so that the list is not moved (nor, when
+// large, mapped anew) as it grows: one for every eight bytes, about a third of a source's
+// usual line length, and never more than a document holds.
+void ReserveLines(ByteReader& reader, std::vector<std::string>& lines) {
+  const std::int64_t estimate = reader.SizeBound() / 8 + 16;
+  lines.reserve(static_cast<std::size_t>(std::min<std::int64_t>(estimate, TextDocument::MaxLines)));
+}
+
 LoadResult ReadLines(ByteReader& reader) {
   LoadResult result;
+  ReserveLines(reader, result.lines);
   std::string line;
   bool atTextEnd = false;
   while (!atTextEnd) {

@@ -437,9 +437,13 @@ void FillLookAhead(bool pastLineEnds) {
   for (;;) {
     Token& token = state.lookAheadToken;
     token.Text = {};
-    token.Comment.reset();  // the comment of a look-ahead read again (a peek, a skip)
-    TokenCode code = ScanToken();
-    while (pastLineEnds && code == tk::NewLine) code = ScanToken();  // a line end sets nothing
+    // The old current token's comment, or the comment of a look-ahead read again (a peek, a
+    // skip); tested first, as most tokens have none.
+    if (token.Comment) token.Comment.reset();
+    TokenCode code;
+    do {
+      code = ScanToken();
+    } while (pastLineEnds && code == tk::NewLine);  // a line end sets nothing
     token.Code = code;
     token.Position = TextPosition{state.scanColumn, state.scanLineIndex};
     token.ParenDepth = 0;
@@ -505,34 +509,49 @@ void ReadLookAhead() {
 
 void NextToken() {
   if (IsAborted() > AbortCode::Silent) HaltAfterSeriousAbort();
-  // Moved: the look-ahead is filled whole again right after.
-  state.currentToken = std::move(state.lookAheadToken);
+  Token& current = state.currentToken;
+  Token& next = state.lookAheadToken;
+  // The look-ahead is filled whole again right after; it takes the old current token's
+  // comment over, to release it.
+  current.Code = next.Code;
+  current.Position = next.Position;
+  current.Text = next.Text;
+  current.Comment.swap(next.Comment);
   state.currentWritten = false;
-  const TokenCode code = state.currentToken.Code;
   // Counted without a branch: most tokens are no parenthesis.
-  state.parenDepth = static_cast<std::int16_t>(state.parenDepth + (code == tk::LeftParen) -
-                                               (code == tk::RightParen));
-  state.currentToken.ParenDepth = state.parenDepth;
+  state.parenDepth = static_cast<std::int16_t>(state.parenDepth + (current.Code == tk::LeftParen) -
+                                               (current.Code == tk::RightParen));
+  current.ParenDepth = state.parenDepth;
   // The line ends after the look-ahead are passed over while it is read, unless "else" may
   // be joined with an "if" after it: a line end between the two keeps them apart.
-  const bool joinMayFollow = Style().JoinElseIf != 0 && code == tk::Else;
+  const bool joinMayFollow = Style().JoinElseIf != 0 && current.Code == tk::Else;
   FillLookAhead(!joinMayFollow);
-  if (joinMayFollow && state.lookAheadToken.Code == tk::If) {
-    state.currentToken.Code = tk::ElseIf;
+  if (joinMayFollow && next.Code == tk::If) {
+    current.Code = tk::ElseIf;
     ReadLookAhead();
   }
-  while (state.lookAheadToken.Code == tk::NewLine) ReadLookAhead();
-  if (SignMayBeUnaryAfter[state.currentToken.Code]) {
-    if (state.lookAheadToken.Code == tk::Plus) state.lookAheadToken.Code = tk::UnaryPlus;
-    if (state.lookAheadToken.Code == tk::Minus) state.lookAheadToken.Code = tk::UnaryMinus;
+  while (next.Code == tk::NewLine) ReadLookAhead();
+  if (SignMayBeUnaryAfter[current.Code]) {
+    if (next.Code == tk::Plus) next.Code = tk::UnaryPlus;
+    if (next.Code == tk::Minus) next.Code = tk::UnaryMinus;
   }
 }
 
 TokenCode PeekSignificant() {
+  const auto passedOver = [](TokenCode code) {
+    return code == tk::PComment || code == tk::BComment || code == tk::NewLine || code == tk::HTab;
+  };
+  const Token& next = state.lookAheadToken;
+  if (!passedOver(next.Code) &&
+      next.Position == TextPosition{state.scanColumn, state.scanLineIndex}) {
+    // Nothing to read past, and the scan stands where the look-ahead's scan left it (the
+    // line, the column, and so the scanned line and the end of the text): going back there
+    // changes nothing but the parenthesis depth, which is the current token's.
+    state.parenDepth = state.currentToken.ParenDepth;
+    return next.Code;
+  }
   const Token saved = state.lookAheadToken;
-  while (state.lookAheadToken.Code == tk::PComment || state.lookAheadToken.Code == tk::BComment ||
-         state.lookAheadToken.Code == tk::NewLine || state.lookAheadToken.Code == tk::HTab)
-    ReadLookAhead();
+  while (passedOver(state.lookAheadToken.Code)) ReadLookAhead();
   const TokenCode result = state.lookAheadToken.Code;
   Reposition(saved);
   state.parenDepth = state.currentToken.ParenDepth;

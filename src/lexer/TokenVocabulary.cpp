@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "core/StringHelpers.h"
 
@@ -56,12 +59,19 @@ struct WordKey {
   std::uint64_t length = 0;  // 0: a free slot of the table
 };
 
-// Little-endian, as the processor loads them: the compiler makes one load of it.
+// Bytes characters from at, the first in the lowest byte: one load of the processor (a
+// little-endian one, as the program's are) at run time, the same value built a character
+// at a time where the table is built, as the program is compiled.
 template <std::size_t Bytes>
 constexpr std::uint64_t LoadBytes(const char* at) {
+  static_assert(std::endian::native == std::endian::little);
   std::uint64_t value = 0;
-  for (std::size_t i = 0; i < Bytes; ++i)
-    value |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  if (std::is_constant_evaluated()) {
+    for (std::size_t i = 0; i < Bytes; ++i)
+      value |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  } else {
+    std::memcpy(&value, at, Bytes);
+  }
   return value;
 }
 

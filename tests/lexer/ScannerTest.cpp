@@ -433,6 +433,33 @@ TEST_F(ScannerTest, PeekSignificantKeepsTheParenthesisDepth) {
   EXPECT_EQ(LookAheadToken().Code, tk::BComment);
 }
 
+TEST_F(ScannerTest, PeekSignificantGoesBackToTheLookAheadWithTheCurrentDepth) {
+  struct PeekCase {
+    const char* name;
+    bool moveAway;  // the scan moved on after the look-ahead was read
+  };
+  const std::vector<PeekCase> cases = {{"the scan where the look-ahead left it", false},
+                                       {"the scan moved on to another line", true}};
+  for (const PeekCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start({"f(a b", "c"});
+    for (int i = 0; i < 3; ++i) NextToken();
+    ASSERT_EQ(Describe(CurrentToken()), "Identifier:a");
+    SetParenDepth(5);
+    if (c.moveAway) ContinueAtLine(1, 5);
+    EXPECT_EQ(PeekSignificant(), tk::Identifier);
+    EXPECT_EQ(ParenDepth(), 1);
+    EXPECT_EQ(ScanLineIndex(), 0);
+    EXPECT_EQ(ScanColumn(), 6);
+    EXPECT_EQ(ScanLine(), "f(a b");
+    EXPECT_FALSE(AtEndOfText());
+    EXPECT_EQ(Describe(LookAheadToken()), "Identifier:b");
+    NextToken();
+    NextToken();
+    EXPECT_EQ(Describe(CurrentToken()), "Identifier:c");
+  }
+}
+
 TEST_F(ScannerTest, RepositionRescansFromARecordedToken) {
   Start({"unit U;", "interface", "  asm mov ax, 1", "end;", "implementation"});
   NextToken();
