@@ -15,9 +15,29 @@
 namespace tolmar {
 namespace {
 
+// Resolves name, which does not exist as given, in its directory when that exists as given
+// (as most such names do: a backup not made yet): its last component is found ignoring
+// case, as the walk over every component would find it, without asking the system about
+// each directory above it again. True or false as the walk would answer; missing when this
+// does not apply (no directory part, an empty component, a last component that is none, a
+// directory not there as given): the walk decides then.
+std::optional<bool> ResolveInExistingDirectory(const std::string& name, std::string& resolved) {
+  const std::string directory = DirectoryPart(name);
+  const std::string last = name.substr(directory.size());
+  if (directory.empty() || last.empty() || last == "." || last == ".." ||
+      name.find("//") != std::string::npos || !IsFolder(directory)) {
+    return std::nullopt;
+  }
+  const std::string match = FindEntryIgnoringCase(directory, last);
+  if (match.empty()) return false;
+  resolved = directory + match;
+  return true;
+}
+
 // Resolves name, which does not exist as given, component by component; false when some
 // component has no match.
 bool ResolveComponents(const std::string& name, std::string& resolved) {
+  if (const std::optional<bool> found = ResolveInExistingDirectory(name, resolved)) return *found;
   std::string result;
   std::size_t start = 0;
   if (!name.empty() && name[0] == '/') {

@@ -121,6 +121,12 @@ std::string FindEntryIgnoringCase(const std::string& directory, const std::strin
                                                                 : bucket->second.front();
 }
 
+bool IsFolder(const std::string& directory) {
+  FolderIdentity identity;
+  if (State().scopes == 0) return IdentityOnDisk(directory, identity);
+  return IdentityOf(directory, identity);
+}
+
 void NoteEntryCreated(const std::string& path) {
   if (Listing* listing = KeptListingOf(path)) Enter(*listing, NamePart(path));
 }

@@ -22,6 +22,11 @@ class FolderListingScope {
 // "" when none does.
 std::string FindEntryIgnoringCase(const std::string& directory, const std::string& component);
 
+// True when directory ("" is the current one) is a folder (a link to one too). While
+// listings are kept the system is asked once per name, as a kept listing takes a folder's
+// name to stand for the same folder for the length of the scope.
+bool IsFolder(const std::string& directory);
+
 // Tell the kept listings that path (a file name with its directory) has been created, or
 // removed, by this program.
 void NoteEntryCreated(const std::string& path);

@@ -6,9 +6,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
+#include "platform/FolderListings.h"
 #include "platform/TextFile.h"
 #include "support/TempDirectory.h"
 
@@ -205,6 +209,39 @@ TEST_F(TextFileTest, OpeningFallsBackToAMatchIgnoringCase) {
   file.Close();
   EXPECT_EQ(dir.Read("TOLMAR.INI"), "new\r\n");
   EXPECT_FALSE(dir.Exists("tolmar.ini"));
+}
+
+// A name that does not exist as given is found ignoring case in its directory when that
+// exists as given, else component by component: the same answer either way, with or
+// without listings kept for a batch.
+TEST_F(TextFileTest, ANameIsResolvedInItsDirectoryOrComponentByComponent) {
+  dir.Write("src/UNIT1.PAS", "unit Unit1;\r\n");
+  ASSERT_EQ(symlink(dir.File("src").c_str(), dir.File("linked").c_str()), 0);
+  ASSERT_EQ(symlink(dir.File("gone").c_str(), dir.File("dangling").c_str()), 0);
+  struct NameCase {
+    const char* name;
+    std::string given;
+    std::string expected;
+  };
+  const std::vector<NameCase> cases = {
+      {"last component in another case", dir.File("src/unit1.pas"), dir.File("src/UNIT1.PAS")},
+      {"missing in an existing directory", dir.File("src/unit2.pas"), dir.File("src/unit2.pas")},
+      {"directory in another case too", dir.File("SRC/unit1.pas"), dir.File("src/UNIT1.PAS")},
+      {"directory through a link", dir.File("linked/Unit1.pas"), dir.File("linked/UNIT1.PAS")},
+      {"a dot component", dir.File("src/./Unit1.pas"), dir.File("src/./UNIT1.PAS")},
+      {"a doubled slash", dir.File("src//Unit1.pas"), dir.File("src/UNIT1.PAS")},
+      {"a link to nothing as directory", dir.File("dangling/unit1.pas"),
+       dir.File("dangling/unit1.pas")},
+      {"no directory at all", dir.File("none/unit1.pas"), dir.File("none/unit1.pas")},
+  };
+  for (const bool kept : {false, true}) {
+    std::optional<FolderListingScope> listings;
+    if (kept) listings.emplace();
+    for (const NameCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (kept ? ", listings kept" : ""));
+      EXPECT_EQ(ResolveExistingName(c.given), c.expected);
+    }
+  }
 }
 
 TEST_F(TextFileTest, ABackslashIsASlashOnlyInATypedNameThatDoesNotExistAsTyped) {
