@@ -26,6 +26,8 @@ class PendingOutputLine {
   // Room of the marks; the text holds at most Capacity - 1 characters.
   static constexpr int Capacity = 2048;
   static_assert(Capacity % 8 == 0, "Clear clears the marks in groups of eight");
+  // The marks Clear clears whatever the line held: those of most lines.
+  static constexpr int UsualLineMarks = 64;
 
   std::string_view View() const { return text_.View(); }
   int Length() const { return static_cast<int>(text_.Size()); }
@@ -58,10 +60,15 @@ class PendingOutputLine {
   }
   // Empties the line and clears every mark.
   void Clear() {
-    // Whole groups of eight: the marks beyond are clear already, and a count that is a
-    // multiple of eight clears in plain wide stores without a loop over the rest.
+    // The marks beyond are clear already, so more may be cleared than were set: the marks of
+    // a usual line are cleared by a fixed number of wide stores, those of a longer one in
+    // whole groups of eight without a loop over the rest.
     const int end = std::max(marksEnd_, BreakMarksEnd());
-    std::fill_n(marks_.begin(), (end + 7) & ~7, Marks{});
+    if (end <= UsualLineMarks) {
+      std::fill_n(marks_.begin(), UsualLineMarks, Marks{});
+    } else {
+      std::fill_n(marks_.begin(), (end + 7) & ~7, Marks{});
+    }
     marksEnd_ = 0;
     text_.Clear();
   }
