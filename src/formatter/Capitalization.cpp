@@ -47,7 +47,7 @@ void ApplyIdentifierCase(std::string& word) {
 
 // Tested for every identifier written: by its length and first letter first, which rule
 // out most.
-bool IsForcedUpperWord(std::string_view word) {
+inline bool IsForcedUpperWord(std::string_view word) {
   if (word.empty()) return false;
   const char first = UpCase(word.front());
   switch (word.size()) {

@@ -46,7 +46,7 @@ std::uint32_t SpellingHash(std::string_view word) {
 // words of at most seven bytes, equal keys are equal words. Most identifiers are that
 // short, and the spelling is then read only when it differs in case. The bytes are read by
 // at most two loads of a fixed size, which may overlap but never pass the word's end.
-std::uint64_t ExactKey(std::string_view word) {
+inline std::uint64_t ExactKey(std::string_view word) {
   static_assert(std::endian::native == std::endian::little,
                 "the overlapping loads place the bytes in order on a little-endian machine");
   const std::size_t n = word.size();
