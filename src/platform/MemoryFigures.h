@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace tolmar {
 
 std::int64_t MemoryAvailable();
+// The available memory in bytes that the kernel's memory report (the text of /proc/meminfo)
+// gives on its "MemAvailable:" line, in kB; missing when it has none.
+std::optional<std::int64_t> AvailableInReport(std::string_view report);
 std::int64_t LargestFreeBlock();
 
 struct FreeMemory {

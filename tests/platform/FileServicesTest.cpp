@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/FileEntry.h"
 #include "platform/FileResult.h"
@@ -135,6 +139,31 @@ TEST(ProgramFilePathTest, NamesTheRunningProgram) {
   const std::string path = ProgramFilePath();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.substr(path.rfind('/') + 1), "FileServicesTest");
+}
+
+TEST(MemoryTest, TheAvailableFigureIsTheReportsMemAvailableLine) {
+  struct Case {
+    const char* name;
+    std::string report;
+    std::optional<std::int64_t> available;
+  };
+  const std::vector<Case> cases = {
+      {"the usual report",
+       "MemTotal:       24678056 kB\nMemFree:        10913384 kB\n"
+       "MemAvailable:   23472664 kB\nBuffers:          123 kB\n",
+       std::int64_t{23472664} * 1024},
+      {"first line, tabs", "MemAvailable:\t\t7 kB\n", 7 * 1024},
+      {"no line end", "MemFree: 1 kB\nMemAvailable: 12", 12 * 1024},
+      {"a label that only begins alike", "MemAvailableX: 5 kB\n", std::nullopt},
+      {"no figure", "MemAvailable:    kB\n", std::nullopt},
+      {"no such line", "MemTotal: 5 kB\nMemFree: 3 kB\n", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"a figure too large", "MemAvailable: 99999999999999999999 kB\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AvailableInReport(c.report), c.available);
+  }
 }
 
 TEST(MemoryTest, FiguresAreAvailableMemory) {
