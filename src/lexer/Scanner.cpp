@@ -432,8 +432,9 @@ TokenCode ScanToken() {
 }
 
 // Scans one token into the look-ahead; passes over line ends when pastLineEnds is set (the
-// token window never shows them), as reading the look-ahead again at each would.
-void FillLookAhead(bool pastLineEnds) {
+// token window never shows them), as reading the look-ahead again at each would. Inline in
+// its callers: a call of its own per token cost as much as the scan of a symbol.
+[[gnu::always_inline]] inline void FillLookAhead(bool pastLineEnds) {
   for (;;) {
     Token& token = state.lookAheadToken;
     token.Text = {};
