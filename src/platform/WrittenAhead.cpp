@@ -20,6 +20,13 @@ namespace tolmar {
 
 // What the file's thread works on; the program reads its outcome only after the thread has
 // ended, and hands it pieces of a text through the queue.
+namespace {
+
+// How much of a text is handed over before the file's thread is woken to write it.
+constexpr std::size_t WakingBatch = 256 * 1024;
+
+}  // namespace
+
 struct WrittenAhead::Work {
   std::string destination;
   TextFile output;
@@ -33,6 +40,10 @@ struct WrittenAhead::Work {
   std::mutex lock;
   std::condition_variable changed;
   std::deque<std::string> pieces;
+  // Bytes handed over since the thread was last woken: it is woken for a few large batches
+  // rather than for every piece, as each waking costs the program's thread a system call
+  // (and on a virtual machine an interrupt to another processor).
+  std::size_t unannounced = 0;
   bool complete = false;
   bool discarded = false;  // complete, and not to be written out: it is never installed
 
@@ -154,6 +165,9 @@ void WrittenAhead::Take(std::string_view piece) {
     const std::lock_guard<std::mutex> held(work_->lock);
     if (work_->complete) return;
     work_->pieces.emplace_back(piece);
+    work_->unannounced += piece.size();
+    if (work_->unannounced < WakingBatch) return;
+    work_->unannounced = 0;
   }
   work_->changed.notify_one();
 }
