@@ -72,29 +72,35 @@ void WriteText(const Token& token) {
   const TokenCode code = token.Code;
   std::string_view text;
   TokenCode kind = code;
-  switch (TextKinds[code]) {
-    case TextKind::Identifier:
-      text = CapitalizedIdentifier(token.Text);
-      break;
-    case TextKind::Source:
-      text = token.Text;
-      kind = tk::StrLit;
-      break;
-    case TextKind::Vocabulary:
-      text = TokenText(code);
-      break;
-    case TextKind::Directive:
-      if (!Style().ReserveDirectives) RecaseDirective(code);
-      text = TokenText(code);
-      break;
-    case TextKind::Comment:
-      if (token.Comment) WriteComment(*token.Comment);
-      return;
-    case TextKind::LineEnd:
-      FlushLine(Parser().IndentLevel);
-      return;
-    case TextKind::None:
-      return;
+  const TextKind textKind = TextKinds[code];
+  // The two kinds nearly every token has are tested first, by two branches the processor
+  // predicts better than the jump through a table that a switch becomes.
+  if (textKind == TextKind::Vocabulary) {
+    text = TokenText(code);
+  } else if (textKind == TextKind::Identifier) {
+    text = CapitalizedIdentifier(token.Text);
+  } else {
+    switch (textKind) {
+      case TextKind::Source:
+        text = token.Text;
+        kind = tk::StrLit;
+        break;
+      case TextKind::Directive:
+        if (!Style().ReserveDirectives) RecaseDirective(code);
+        text = TokenText(code);
+        break;
+      case TextKind::Comment:
+        if (token.Comment) WriteComment(*token.Comment);
+        return;
+      case TextKind::LineEnd:
+        FlushLine(Parser().IndentLevel);
+        return;
+      case TextKind::None:
+        return;
+      case TextKind::Identifier:
+      case TextKind::Vocabulary:
+        break;  // taken above
+    }
   }
   // One place for every appended token, so that the append's inline path is here once.
   AppendText(text, kind);
