@@ -2,11 +2,13 @@
 // does not exist.
 #include "platform/FileNames.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "core/StringHelpers.h"
@@ -159,11 +161,17 @@ bool NameBefore(const std::string& a, const std::string& b) {
 
 std::vector<std::string> DirectoryEntries(const std::string& directory) {
   std::vector<std::string> names;
-  std::error_code error;
-  // The listing leaves out "." and ".."; a folder that cannot be read lists nothing.
-  std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    names.push_back(entry->path().filename().string());
+  // The listing leaves out "." and ".."; a folder that cannot be read lists nothing (one
+  // that fails part way, what it listed so far). Read entry by entry as the system gives
+  // them: a batch lists its sources' folder, and a path object made for every entry cost
+  // more than the listing.
+  DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
+  if (folder != nullptr) {
+    while (const dirent* entry = readdir(folder)) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(folder);
   }
   std::sort(names.begin(), names.end(), NameBefore);
   return names;
