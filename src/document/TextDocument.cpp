@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -63,7 +65,9 @@ bool IsIgnorableAfterEnd(unsigned char c) {
 class ByteReader {
  public:
   ByteReader(std::FILE* file, std::string name)
-      : file_(file), name_(std::move(name)), buffer_(ReadBufferSize) {}
+      : file_(file),
+        name_(std::move(name)),
+        buffer_(std::make_unique_for_overwrite<char[]>(ReadBufferSize)) {}
   explicit ByteReader(std::string_view bytes) : memory_(bytes) {}
 
   // The next byte without taking it; false at the end of the file, after a read error or
@@ -121,7 +125,7 @@ class ByteReader {
   }
 
   std::string_view FillFromFile(std::size_t room) {
-    return {buffer_.data(), std::fread(buffer_.data(), 1, room, file_)};
+    return {buffer_.get(), std::fread(buffer_.get(), 1, room, file_)};
   }
 
   std::string_view TakeFromMemory(std::size_t room) {
@@ -133,7 +137,9 @@ class ByteReader {
   std::FILE* file_ = nullptr;
   std::string name_;  // the file read, for the fault switch
   std::string_view memory_;
-  std::vector<char> buffer_;
+  // Not cleared when made: a read fills what is used of it, and clearing 64 KiB cost more
+  // than loading a usual source.
+  std::unique_ptr<char[]> buffer_;
   std::string_view chunk_;  // the bytes read and not yet taken
   std::int64_t taken_ = 0;
   int error_ = 0;
@@ -160,15 +166,21 @@ bool IsPlainByte(char c) {
 // character (below 32), so eight bytes at a time are passed over while none of them is
 // one: in (word - 32 in every byte) & ~word, a byte's high bit is set for a byte below 32
 // (and never for one of 32 or more unless a lower byte is below 32), the usual test of a
-// whole word for a byte below a bound. From the first word that holds a control character
-// on (a tab, say), the bytes are tested one at a time.
+// whole word for a byte below a bound. The lowest byte so marked is the first control
+// character (the words are loaded little-endian); from it on (a tab, say, is plain), the
+// bytes are tested one at a time.
 std::size_t PlainRunLength(std::string_view bytes) {
+  static_assert(std::endian::native == std::endian::little);
   constexpr std::uint64_t Ones = 0x0101010101010101;
   std::size_t length = 0;
   while (length + 8 <= bytes.size()) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + length, 8);
-    if (((word - 32 * Ones) & ~word & (128 * Ones)) != 0) break;
+    const std::uint64_t controls = (word - 32 * Ones) & ~word & (128 * Ones);
+    if (controls != 0) {
+      length += static_cast<std::size_t>(std::countr_zero(controls)) / 8;
+      break;
+    }
     length += 8;
   }
   while (length < bytes.size() && IsPlainByte(bytes[length])) ++length;

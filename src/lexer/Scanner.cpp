@@ -69,16 +69,6 @@ int LineLength() {
   return static_cast<int>(Line().size());
 }
 
-// The character at a 1-based column of the scanned line; 0 outside it.
-unsigned char CharAt(int column) {
-  if (column < 1 || column > LineLength()) return 0;
-  return static_cast<unsigned char>(Line()[static_cast<std::size_t>(column - 1)]);
-}
-
-bool WithinLine(int column) {
-  return column >= 1 && column <= LineLength();
-}
-
 void Advance(int count = 1) {
   state.scanColumn = static_cast<std::int16_t>(state.scanColumn + count);
 }
@@ -272,44 +262,39 @@ TokenCode ScanWord(const char* start) {
   return tk::NumLit;
 }
 
-bool AtClosingDelimiter(bool brace) {
-  if (brace) return CharAt(state.scanColumn) == '}';
-  return CharAt(state.scanColumn) == '*' && CharAt(state.scanColumn + 1) == ')';
-}
-
 // A brace or parenthesis comment from its opening delimiter to the first closing one,
 // over as many lines as it takes; at the end of the text it ends with what it gathered.
+// Each line's part is taken at once, up to the closing delimiter or the end of the line.
 void ScanComment(bool brace) {
   auto block = std::make_shared<CommentBlock>();
   block->Kind = CommentBlock::KindComment;
   block->AloneBefore = OnlyBlanks(TextBefore(state.scanColumn));
   state.lookAheadToken.Comment = block;
 
-  std::string accumulator;
   // The opening "(*" is taken whole, so that "(*)" does not close itself.
   const int opening = brace ? 1 : 2;
-  for (int i = 0; i < opening; ++i) {
-    accumulator += static_cast<char>(CharAt(state.scanColumn));
-    Advance();
-  }
+  std::string accumulator(TextFrom(state.scanColumn).substr(0, opening));
+  Advance(opening);
+  const std::string_view closing = brace ? "}" : "*)";
   bool closed = false;
   while (!state.atEndOfText) {
-    if (WithinLine(state.scanColumn) && AtClosingDelimiter(brace)) {
+    const std::string_view rest = TextFrom(state.scanColumn);
+    const std::size_t end = rest.find(closing);
+    if (end != std::string_view::npos) {
+      accumulator += rest.substr(0, end);
+      Advance(static_cast<int>(end));
       closed = true;
       break;
     }
-    if (state.scanColumn > LineLength()) {
-      block->TextLines.push_back(accumulator);
-      accumulator.clear();
-      NextLine(false);  // a comment keeps every line, a break line too
-      continue;
-    }
-    accumulator += static_cast<char>(CharAt(state.scanColumn));
-    Advance();
+    accumulator += rest;
+    state.scanColumn = static_cast<std::int16_t>(LineLength() + 1);
+    block->TextLines.push_back(accumulator);
+    accumulator.clear();
+    NextLine(false);  // a comment keeps every line, a break line too
   }
   if (closed) {
-    accumulator += brace ? "}" : "*)";
-    Advance(brace ? 1 : 2);
+    accumulator += closing;
+    Advance(static_cast<int>(closing.size()));
     block->AloneAfter = OnlyBlanks(TextFrom(state.scanColumn));
     block->TextLines.push_back(accumulator);
   } else {
