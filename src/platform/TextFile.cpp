@@ -232,6 +232,10 @@ void TextFile::Flush() {
   }
 }
 
+void TextFile::StartWriteback() {
+  if (file_ != nullptr) sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void TextFile::WriteLine(std::string_view text) {
   Write(text);
   Write("\r\n");

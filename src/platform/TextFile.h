@@ -50,6 +50,9 @@ class TextFile {
   void WriteLine(std::string_view text = {});
   // Hands what is buffered to the system, so that a failure shows now.
   void Flush();
+  // Asks the system to begin writing what it was handed out to the disk (a hint, so that
+  // the fsync that makes the file durable has less left to wait for; it reports nothing).
+  void StartWriteback();
   // Closes; for RewriteWhole, completes the replacement (or discards it after a failure).
   void Close();
   // For RewriteWhole: discards the temporary file and keeps the old one.

@@ -93,6 +93,7 @@ struct WrittenAhead::Work {
       last = piece.back();
       output.Write(converted);
       failed = Failed("Write " + destination);
+      if (!failed) output.StartWriteback();  // the end's fsync then waits for less
     }
     if (!failed && !IsLineEnd(last)) {
       output.Write("\r\n");
