@@ -3,14 +3,14 @@
 
 #include "core/Abort.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleTokenSets.h"
+#include "formatter/TokenLayout.h"
 
 namespace tolmar {
 
 namespace {
 
 bool Indents(TokenCode code) {
-  return CurrentTokenSets().IndentSet.Contains(code);
+  return CurrentTokenLayout()[code] & TokenLayout::Indents;
 }
 
 }  // namespace

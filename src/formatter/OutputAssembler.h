@@ -61,7 +61,7 @@ inline void AppendText(std::string_view text, TokenCode kind) {
   const int size = static_cast<int>(piece.size());
   PendingOutputLine& line = AssembledLine();
   if (!line.Fits(size) && !MakeRoomFor(size)) return;
-  const std::uint8_t layout = CurrentTokenLayout()[kind];
+  const TokenLayout::Bits layout = CurrentTokenLayout()[kind];
   if (layout & TokenLayout::AlignsNext) {
     const int end = line.Length() + size;
     const int column = (layout & TokenLayout::SpacedAfter) ? end + 1 : end;

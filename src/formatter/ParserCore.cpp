@@ -9,7 +9,7 @@
 #include "formatter/NestingStack.h"
 #include "formatter/OutputAssembler.h"
 #include "formatter/ParserState.h"
-#include "formatter/StyleTokenSets.h"
+#include "formatter/TokenLayout.h"
 #include "formatter/TokenOutput.h"
 #include "formatter/VerbatimCopy.h"
 #include "lexer/Scanner.h"
@@ -45,7 +45,7 @@ bool IsRoutineKeyword(TokenCode code) {
 
 // Lowers or raises the level of a hanging word when the innermost construct indents.
 void HangIndent(bool hang, int step) {
-  if (hang && CurrentTokenSets().IndentSet.Contains(NestingTop())) {
+  if (hang && (CurrentTokenLayout()[NestingTop()] & TokenLayout::Indents)) {
     Parser().IndentLevel = static_cast<std::int16_t>(Parser().IndentLevel + step);
   }
 }
@@ -128,9 +128,9 @@ void BlankLineBreak() {
 void RuleBlankLine(TokenCode code, int where) {
   if (Style().KeepBlankLines) return;
   // The set first: most constructs take no blank line.
-  const StyleTokenSets& sets = CurrentTokenSets();
-  const TokenSet& set = where == BlankBefore ? sets.BlankBeforeSet : sets.BlankAfterSet;
-  if (!set.Contains(code)) return;
+  const TokenLayout::Bit set =
+      where == BlankBefore ? TokenLayout::BlankLineBefore : TokenLayout::BlankLineAfter;
+  if (!(CurrentTokenLayout()[code] & set)) return;
   if (LastWrittenLineIsBlank()) return;
   const ParserState& s = Parser();
   if ((s.InInterface || s.InDeclarationList) && IsRoutineKeyword(code)) return;

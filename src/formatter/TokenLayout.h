@@ -1,7 +1,7 @@
-// What token output consults about a token code for every token it writes: whether the
-// style puts a blank or a line break before or after it, and the code's fixed class, in one
-// byte per code derived once from the style's token sets instead of several set tests and
-// range tests per token.
+// What token output and the rules consult about a token code for every token and construct:
+// whether the style puts a blank, a line break or a blank line before or after it, whether
+// it indents, and the code's fixed class, in one entry per code derived once from the
+// style's token sets instead of several set tests and range tests each time.
 #pragma once
 
 #include <array>
@@ -14,7 +14,8 @@ namespace tolmar {
 
 class TokenLayout {
  public:
-  enum Bit : std::uint8_t {
+  using Bits = std::uint16_t;
+  enum Bit : Bits {
     SpacedBefore = 1,  // in SpaceBeforeSet
     SpacedAfter = 2,   // in SpaceAfterSet
     BreaksBefore = 4,  // in NewlineBeforeSet
@@ -23,16 +24,19 @@ class TokenLayout {
     Symbol = 32,       // IsSymbol
     AlignsNext = 64,   // '(' ':' '=' ':=': continuation lines may align to what follows
     Padded = 128,      // 'destructor', 'procedure', 'function': may be padded after
+    Indents = 256,     // in IndentSet
+    BlankLineBefore = 512,   // in BlankBeforeSet
+    BlankLineAfter = 1024,   // in BlankAfterSet
   };
 
   // The bits of code; 0 for codes beyond the token sets' capacity that no class holds.
-  std::uint8_t operator[](TokenCode code) const { return bits_[code]; }
+  Bits operator[](TokenCode code) const { return bits_[code]; }
 
   friend TokenLayout DeriveTokenLayout(const StyleTokenSets& sets);
 
  private:
   // Every value of TokenCode has its entry: a lookup needs no range test.
-  std::array<std::uint8_t, 256> bits_{};
+  std::array<Bits, 256> bits_{};
 };
 
 TokenLayout DeriveTokenLayout(const StyleTokenSets& sets);

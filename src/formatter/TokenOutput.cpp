@@ -206,7 +206,8 @@ bool CaretTakesIn(const Token& current, const Token& lookAhead) {
 // word-like tokens decide by their codes alone (layout bits a and b); a literal, a number
 // before a full stop, two symbols and carets decide by their texts. A number takes a full
 // stop after it into itself (3 . as 3.).
-bool NeedsBlank(const Token& current, const Token& lookAhead, std::uint8_t a, std::uint8_t b) {
+bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout::Bits a,
+                TokenLayout::Bits b) {
   if ((a & TokenLayout::SpacedAfter) || (b & TokenLayout::SpacedBefore) ||
       (a & b & TokenLayout::WordLike))
     return true;
@@ -220,8 +221,8 @@ bool NeedsBlank(const Token& current, const Token& lookAhead, std::uint8_t a, st
 
 void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   const TokenLayout& layout = CurrentTokenLayout();
-  const std::uint8_t a = layout[token.Code];
-  const std::uint8_t b = layout[lookAhead.Code];
+  const TokenLayout::Bits a = layout[token.Code];
+  const TokenLayout::Bits b = layout[lookAhead.Code];
   if (token.Code == tk::StrLit && LiteralEndsItsLine(token.Text)) {
     // The literal ends with its line: whatever followed on the same output line would read
     // back as part of the string, or would cut its last caret off.

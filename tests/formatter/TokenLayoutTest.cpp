@@ -20,11 +20,14 @@ void ExpectLayoutOfSets(const TokenLayout& layout, const StyleTokenSets& sets) {
   for (int value = 0; value < 256; ++value) {
     const auto code = static_cast<TokenCode>(value);
     SCOPED_TRACE("code " + std::to_string(value));
-    const std::uint8_t bits = layout[code];
+    const TokenLayout::Bits bits = layout[code];
     EXPECT_EQ((bits & TokenLayout::SpacedBefore) != 0, sets.SpaceBeforeSet.Contains(code));
     EXPECT_EQ((bits & TokenLayout::SpacedAfter) != 0, sets.SpaceAfterSet.Contains(code));
     EXPECT_EQ((bits & TokenLayout::BreaksBefore) != 0, sets.NewlineBeforeSet.Contains(code));
     EXPECT_EQ((bits & TokenLayout::BreaksAfter) != 0, sets.NewlineAfterSet.Contains(code));
+    EXPECT_EQ((bits & TokenLayout::Indents) != 0, sets.IndentSet.Contains(code));
+    EXPECT_EQ((bits & TokenLayout::BlankLineBefore) != 0, sets.BlankBeforeSet.Contains(code));
+    EXPECT_EQ((bits & TokenLayout::BlankLineAfter) != 0, sets.BlankAfterSet.Contains(code));
     EXPECT_EQ((bits & TokenLayout::WordLike) != 0, IsWordLike(code));
     EXPECT_EQ((bits & TokenLayout::Symbol) != 0, IsSymbol(code));
     const bool aligns = code == LeftParen || code == Colon || code == Equal || code == Assign;
@@ -51,6 +54,8 @@ TEST(TokenLayoutTest, EveryCodeCarriesWhatItsSetsAndClassSay) {
   bare.SpaceAfterSemicolon = 0;
   bare.SpaceAfterColon = 0;
   for (BlockRule& row : bare.BlockRules) row = BlockRule{};
+  bare.IfRule.IfIndent = 0;
+  bare.IfRule.IfBlankBefore = 1;
   const std::vector<Case> cases = {
       {"Default", StyleSettings{}}, {"MoreSpaceAndBreaks", spaced}, {"FewerRules", bare}};
   for (const Case& c : cases) {
