@@ -22,8 +22,11 @@ namespace tolmar {
 // ended, and hands it pieces of a text through the queue.
 namespace {
 
-// How much of a text is handed over before the file's thread is woken to write it.
-constexpr std::size_t WakingBatch = 256 * 1024;
+// How much of a text is handed over before the file's thread is woken to write it and
+// start its writeback: the pieces a run hands over are of this size. Larger batches wake
+// the thread less often but leave more for the fsync at the end to wait for, which costs
+// more (the big unit: 6.38 ms with batches of 64 KiB, 6.61 ms with 256 KiB, load 10).
+constexpr std::size_t WakingBatch = 64 * 1024;
 
 }  // namespace
 
@@ -40,9 +43,9 @@ struct WrittenAhead::Work {
   std::mutex lock;
   std::condition_variable changed;
   std::deque<std::string> pieces;
-  // Bytes handed over since the thread was last woken: it is woken for a few large batches
-  // rather than for every piece, as each waking costs the program's thread a system call
-  // (and on a virtual machine an interrupt to another processor).
+  // Bytes handed over since the thread was last woken: it is woken for batches rather than
+  // for every small piece, as each waking costs the program's thread a system call (and on
+  // a virtual machine an interrupt to another processor).
   std::size_t unannounced = 0;
   bool complete = false;
   bool discarded = false;  // complete, and not to be written out: it is never installed
