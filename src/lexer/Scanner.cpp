@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "core/Abort.h"
 #include "core/CharacterClasses.h"
@@ -288,7 +289,7 @@ void ScanComment(bool brace) {
     }
     accumulator += rest;
     state.scanColumn = static_cast<std::int16_t>(LineLength() + 1);
-    block->TextLines.push_back(accumulator);
+    block->TextLines.push_back(std::move(accumulator));
     accumulator.clear();
     NextLine(false);  // a comment keeps every line, a break line too
   }
@@ -296,10 +297,11 @@ void ScanComment(bool brace) {
     accumulator += closing;
     Advance(static_cast<int>(closing.size()));
     block->AloneAfter = OnlyBlanks(TextFrom(state.scanColumn));
-    block->TextLines.push_back(accumulator);
+    block->TextLines.push_back(std::move(accumulator));
   } else {
     block->AloneAfter = true;
-    if (!accumulator.empty() || block->TextLines.empty()) block->TextLines.push_back(accumulator);
+    if (!accumulator.empty() || block->TextLines.empty())
+      block->TextLines.push_back(std::move(accumulator));
   }
   CheckConditionalDirective(block->TextLines.front());
 }
