@@ -31,9 +31,13 @@ struct Slot {
 // Room for the temporary files of many files written at once, and the scratch file.
 constexpr std::size_t SlotCount = 64;
 
+// Made as the program is compiled, all zero (every slot free): no page of it is touched
+// before a slot is filled, where a static made at the first call wrote into every one of
+// the 64 pages at each start.
+constinit std::array<Slot, SlotCount> slotTable{};
+
 std::array<Slot, SlotCount>& Slots() {
-  static std::array<Slot, SlotCount> slots;
-  return slots;
+  return slotTable;
 }
 
 struct HelperSlot {
@@ -46,9 +50,10 @@ struct HelperSlot {
 // One per worker of a batch on a large machine.
 constexpr std::size_t HelperSlotCount = 256;
 
+constinit std::array<HelperSlot, HelperSlotCount> helperSlotTable{};
+
 std::array<HelperSlot, HelperSlotCount>& HelperSlots() {
-  static std::array<HelperSlot, HelperSlotCount> slots;
-  return slots;
+  return helperSlotTable;
 }
 
 bool EndedByItsOwnExit(int status) {
@@ -111,8 +116,6 @@ StopSignalsHeld::~StopSignalsHeld() {
 
 void InstallStopSignalHandlers() {
   static_assert(std::atomic<int>::is_always_lock_free);
-  Slots();  // made before any signal can need them
-  HelperSlots();
   signal(SIGXFSZ, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = &RemoveTemporaryFilesAndEnd;
