@@ -16,15 +16,16 @@ constexpr std::string_view AvailableLabel = "MemAvailable:";
 
 // The figures come from the kernel's memory report, read whole with one read: a batch asks
 // for them for every file, and a stream that parsed the report word by word cost as much
-// as the kernel's making of it.
+// as the kernel's making of it. The report is opened once for the program's life: a read
+// from its start makes it anew each time (one system call instead of three), also in a
+// worker process sharing the descriptor, as a read at an offset leaves the shared one alone.
 std::string MemoryReport() {
-  std::string report(8192, '\0');
-  const int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const ssize_t got = read(fd, report.data(), report.size());
-  close(fd);
-  report.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return report;
+  static const int report = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (report < 0) return {};
+  std::string text(8192, '\0');
+  const ssize_t got = pread(report, text.data(), text.size(), 0);
+  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return text;
 }
 
 }  // namespace
