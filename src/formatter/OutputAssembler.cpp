@@ -22,7 +22,12 @@ namespace {
 struct AssemblerState {
   PendingOutputLine pendingLine;
   bool trimPieces = false;
-  FixedText<MaxStringLength> lastWrittenLine;
+  // The last written line: where its text stands in outputText when it was written as it
+  // stood (most lines: no copy), else lastWrittenCopy.
+  bool lastWrittenInOutput = false;
+  std::size_t lastWrittenStart = 0;
+  std::size_t lastWrittenSize = 0;
+  FixedText<MaxStringLength> lastWrittenCopy;
   std::int16_t linesWritten = 0;
   TextFile outputFile;
   OutputCopy* outputCopy = nullptr;  // also given each piece handed to the file
@@ -62,8 +67,27 @@ void CountLine() {
   State().linesWritten = static_cast<std::int16_t>(State().linesWritten + 1);
 }
 
+// The last written line becomes a copy of line (cut to 255).
+void CopyLastWrittenLine(std::string_view line) {
+  AssemblerState& s = State();
+  s.lastWrittenCopy.Assign(line);
+  s.lastWrittenInOutput = false;
+}
+
+// Before the written text is handed over, opened anew or taken, when later lines could
+// overwrite it: a last written line stored in it becomes a copy. So a stored one always
+// lies within the text not yet handed over.
+void KeepLastWrittenLine() {
+  AssemblerState& s = State();
+  if (s.lastWrittenInOutput) {
+    CopyLastWrittenLine(
+        std::string_view(s.outputText.data() + s.lastWrittenStart, s.lastWrittenSize));
+  }
+}
+
 void HandTextToFile() {
   AssemblerState& s = State();
+  KeepLastWrittenLine();
   const std::string_view piece(s.outputText.data(), s.outputSize);
   s.outputFile.Write(piece);
   if (s.outputCopy != nullptr) s.outputCopy->Take(piece);
@@ -84,10 +108,9 @@ char* OutputRoom(std::size_t count) {
 // The operation a failed write of a line reports.
 const std::string WriteLineOperation = "Writeln";
 
-// Writes blanks blanks, text and a line end, in one piece of room; false when the write
-// failed (the run is then aborted).
-inline bool WriteLine(int blanks, std::string_view text) {
-  AssemblerState& s = State();
+// Stores blanks blanks, text and a line end in the written text, in one piece of room;
+// gives where the text begins in it.
+inline std::size_t StoreLine(int blanks, std::string_view text) {
   const std::size_t indent = static_cast<std::size_t>(std::max(blanks, 0));
   char* room = OutputRoom(indent + text.size() + 2);
   std::fill_n(room, indent, ' ');
@@ -95,9 +118,23 @@ inline bool WriteLine(int blanks, std::string_view text) {
   std::copy_n(text.data(), text.size(), room);
   room[text.size()] = '\r';
   room[text.size() + 1] = '\n';
+  return static_cast<std::size_t>(room - State().outputText.data());
+}
+
+// Counts the line just stored and hands a full chunk to the file; false when the write
+// failed (the run is then aborted). A chunk handed over stays in outputText (until later
+// lines overwrite it), so the last written line may still be read from there.
+inline bool EndStoredLine() {
+  AssemblerState& s = State();
   CountLine();
   if (!s.outputInMemory && s.outputSize >= OutputChunkSize) HandTextToFile();
   return !CheckIOResult(WriteLineOperation);
+}
+
+// Writes blanks blanks, text and a line end; false when the write failed.
+inline bool WriteLine(int blanks, std::string_view text) {
+  StoreLine(blanks, text);
+  return EndStoredLine();
 }
 
 bool IsPunctuationBreak(char c) {
@@ -168,15 +205,23 @@ std::string_view TrimmedPiece(std::string_view piece) {
 // becomes the last written line. False when the write failed.
 inline bool WritePiece(std::string_view piece, int indent, int room) {
   AssemblerState& s = State();
-  s.lastWrittenLine.Assign(piece);
   const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
+  // A piece written untrimmed is the last written line where it was stored; a trimmed one
+  // is copied before the store (the piece may be a view of the pending line only).
+  const bool untrimmed = text.size() == piece.size();
+  if (!untrimmed) CopyLastWrittenLine(piece);
   // The margin and indentation never push a line past 255 characters: a longer line
   // could not be read back whole, so reformatting it again would lose its end.
   const int blanks = std::max<int>(RunLeftMargin(), 0) +
                      std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
-  if (!WriteLine(std::min(blanks, static_cast<int>(MaxStringLength - text.size())), text)) {
-    return false;
+  const std::size_t start =
+      StoreLine(std::min(blanks, static_cast<int>(MaxStringLength - text.size())), text);
+  if (untrimmed) {
+    s.lastWrittenInOutput = true;
+    s.lastWrittenStart = start;
+    s.lastWrittenSize = std::min(text.size(), MaxStringLength);
   }
+  if (!EndStoredLine()) return false;
   s.trimPieces = true;
   return true;
 }
@@ -218,7 +263,7 @@ bool WriteWrapped(int level, int untrimmedLength, int indent, int room) {
     KeepMinimumRoom(indent, room);
   }
   if (style.BlankAfterWrap) {
-    s.lastWrittenLine.Assign(" ");
+    CopyLastWrittenLine(" ");
     if (!WriteLine(0, " ")) return false;
   }
   return true;
@@ -328,15 +373,17 @@ void SetTrimPieces(bool trim) {
 }
 
 std::string_view LastWrittenLine() {
-  return State().lastWrittenLine.View();
+  const AssemblerState& s = State();
+  if (!s.lastWrittenInOutput) return s.lastWrittenCopy.View();
+  return std::string_view(s.outputText.data() + s.lastWrittenStart, s.lastWrittenSize);
 }
 
 bool LastWrittenLineIsBlank() {
-  return State().lastWrittenLine.View().find_first_not_of(' ') == std::string_view::npos;
+  return LastWrittenLine().find_first_not_of(' ') == std::string_view::npos;
 }
 
 void SetLastWrittenLine(std::string_view line) {
-  State().lastWrittenLine.Assign(line);
+  CopyLastWrittenLine(line);
 }
 
 std::int16_t LinesWritten() {
@@ -349,6 +396,7 @@ void SetLinesWritten(std::int16_t count) {
 
 void OpenOutputFile(const std::string& name, OutputCopy* copy) {
   AssemblerState& s = State();
+  KeepLastWrittenLine();
   s.outputSize = 0;
   s.outputInMemory = false;
   s.outputCopy = copy;
@@ -359,6 +407,7 @@ void OpenOutputFile(const std::string& name, OutputCopy* copy) {
 
 void OpenOutputInMemory() {
   AssemblerState& s = State();
+  KeepLastWrittenLine();
   s.outputSize = 0;
   s.outputInMemory = true;
 }
@@ -381,6 +430,7 @@ bool OutputFileIsOpen() {
 
 std::string TakeOutputText() {
   AssemblerState& s = State();
+  KeepLastWrittenLine();
   s.outputText.resize(s.outputSize);
   s.outputSize = 0;
   return std::exchange(s.outputText, std::string());
