@@ -315,6 +315,52 @@ TEST(FlushLineTest, BlankAfterWrapLineIsTheLastWrittenLine) {
   EXPECT_EQ(LinesWritten(), 3);
 }
 
+// The last written line is read from the written text where it was stored: it must stay
+// what was written when that text is taken away or written over by the next output.
+TEST(FlushLineTest, LastWrittenLineOutlivesTheTextItWasStoredIn) {
+  struct Case {
+    const char* Name;
+    void (*ThenOutput)(const std::string& otherFile);
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"output opened anew and indented",
+       [](const std::string& otherFile) {
+         CloseOutputFile();
+         OpenOutputFile(otherFile);
+         WriteIndent(40);
+       },
+       "last"},
+      {"output in memory taken",
+       [](const std::string&) {
+         CloseOutputFile();
+         OpenOutputInMemory();
+         AppendText("inmemory", tk::Identifier);
+         FlushLine(0);
+         CloseOutputFile();
+         (void)TakeOutputText();
+       },
+       "inmemory"},
+      {"written text grown after it",
+       [](const std::string&) {
+         for (int i = 0; i < 800; ++i) WriteIndent(100);
+       },
+       "last"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OutputRunStage stage;
+    test::TempDirectory other;
+    AppendText("first", tk::Identifier);
+    FlushLine(0);
+    AppendText("last", tk::Identifier);
+    FlushLine(2);
+    c.ThenOutput(other.File("other.tlr"));
+    EXPECT_EQ(LastWrittenLine(), std::string_view(c.Expected));
+    EXPECT_FALSE(LastWrittenLineIsBlank());
+  }
+}
+
 TEST(FlushLineTest, UntrimmedPieceKeepsItsLeadingBlanksOnce) {
   OutputRunStage stage;
   SetTrimPieces(false);
