@@ -70,6 +70,18 @@ bool TakerGone(int channel) {
   return poll(&hangup, 1, 0) > 0 && (hangup.revents & (POLLRDHUP | POLLHUP)) != 0;
 }
 
+// Waits until the next job (or the taker's end) has come. A read blocked on the socket would
+// be woken each time the taker reads one of this worker's answers (the freed room wakes every
+// sleeper of the socket, whatever it waits for), which costs the taker a wake-up per answer;
+// a poll for input only is not woken by that.
+bool AwaitJob(int channel) {
+  pollfd input{channel, POLLIN | POLLRDHUP, 0};
+  for (;;) {
+    if (poll(&input, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 // Workers whose exit the pool that ran them did not wait for.
 std::vector<int>& ExitingWorkers() {
   static std::vector<int> pids;
@@ -239,7 +251,7 @@ void WorkerProcesses::StartWorkers(int count) {
 
 void WorkerProcesses::ServeJobs(int channel) {
   char header[sizeof(std::uint64_t)];
-  while (ReceiveAll(channel, header, sizeof header) && !TakerGone(channel)) {
+  while (AwaitJob(channel) && ReceiveAll(channel, header, sizeof header) && !TakerGone(channel)) {
     const std::uint64_t index = ReadNumber(header);
     const std::string result = job_(static_cast<std::size_t>(index));
     const std::uint64_t numbers[2] = {index, result.size()};
