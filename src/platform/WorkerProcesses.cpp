@@ -272,19 +272,27 @@ void WorkerProcesses::SetStartLimit(std::size_t limit) {
   HandOutJobs();
 }
 
+// Where the window is what holds the next jobs back, they wait until there is room for a
+// round: each worker is then handed its jobs together, one wake-up for them all, instead of
+// one job and one wake-up for each result taken.
+bool WorkerProcesses::WaitForRound(std::size_t perWorker) const {
+  const std::size_t windowEnd = nextTaken_ + window_;
+  if (!orphans_.empty() || windowEnd >= startLimit_) return false;
+  const std::size_t room = windowEnd > nextJob_ ? windowEnd - nextJob_ : 0;
+  return room < std::min(window_, workers_.size() * perWorker);
+}
+
 void WorkerProcesses::HandOutJobs(std::size_t perWorker) {
-  // Every worker gets a job before any gets a second one.
+  if (WaitForRound(perWorker)) return;
+  // Every worker gets a job before any gets a second one; each is sent its jobs at once.
+  std::vector<std::vector<std::uint64_t>> handed(workers_.size());
   for (std::size_t held = 1; held <= perWorker; ++held) {
-    for (Worker& worker : workers_) {
-      if (worker.channel < 0 || worker.jobs.size() >= held) continue;
+    for (std::size_t w = 0; w < workers_.size(); ++w) {
+      const Worker& worker = workers_[w];
+      if (worker.channel < 0 || worker.jobs.size() + handed[w].size() >= held) continue;
       const bool orphan = !orphans_.empty();
-      if (!orphan && (nextJob_ >= startLimit_ || nextJob_ >= nextTaken_ + window_)) return;
-      const std::uint64_t index = orphan ? orphans_.front() : nextJob_;
-      if (!SendAll(worker.channel, reinterpret_cast<const char*>(&index), sizeof index)) {
-        LoseWorker(worker);
-        continue;
-      }
-      worker.jobs.push_back(static_cast<std::size_t>(index));
+      if (!orphan && (nextJob_ >= startLimit_ || nextJob_ >= nextTaken_ + window_)) break;
+      handed[w].push_back(orphan ? orphans_.front() : nextJob_);
       if (orphan) {
         orphans_.pop_front();
       } else {
@@ -292,6 +300,21 @@ void WorkerProcesses::HandOutJobs(std::size_t perWorker) {
       }
     }
   }
+  bool workerLost = false;
+  for (std::size_t w = 0; w < workers_.size(); ++w) {
+    if (handed[w].empty()) continue;
+    Worker& worker = workers_[w];
+    if (!SendAll(worker.channel, reinterpret_cast<const char*>(handed[w].data()),
+                 handed[w].size() * sizeof(std::uint64_t))) {
+      // Not begun: they go to the other workers.
+      orphans_.insert(orphans_.begin(), handed[w].begin(), handed[w].end());
+      LoseWorker(worker);
+      workerLost = true;
+      continue;
+    }
+    worker.jobs.insert(worker.jobs.end(), handed[w].begin(), handed[w].end());
+  }
+  if (workerLost) HandOutJobs(perWorker);
 }
 
 void WorkerProcesses::ReceiveFrom(Worker& worker) {

@@ -75,6 +75,7 @@ class WorkerProcesses {
   void StartWorkers(int count);
   [[noreturn]] void ServeJobs(int channel);
   void HandOutJobs(std::size_t perWorker = JobsPerWorker);
+  bool WaitForRound(std::size_t perWorker) const;
   // Receives from each worker holding a job whose answer has come, waiting up to timeout
   // milliseconds (-1: without end) for the first; false when no worker holds a job.
   bool ReceiveAnswers(int timeout);
