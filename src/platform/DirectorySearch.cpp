@@ -67,6 +67,8 @@ bool DirectorySearch::First(const std::string& pattern, bool includeDirectories)
     record.Time = PackDosTime(info.st_mtime);
     record.Size = info.st_size;
     record.IsDirectory = isDirectory;
+    record.Device = info.st_dev;
+    record.Inode = info.st_ino;
     matches_.push_back(std::move(record));
   }
   return !matches_.empty();

@@ -1,6 +1,8 @@
 // Search of a directory for the files that match a pattern with * and ?.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ struct SearchRecord {
   std::uint32_t Time = 0;  // packed DOS date and time
   std::int64_t Size = 0;
   bool IsDirectory = false;
+  // The file it is (links followed), as the search found it.
+  dev_t Device = 0;
+  ino_t Inode = 0;
 };
 
 // Search of a directory for a pattern (its directory part, then a name with * and ?,

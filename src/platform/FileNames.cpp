@@ -88,6 +88,12 @@ std::string ResolveExistingName(const std::string& name) {
   return name;
 }
 
+std::string ResolveMissingName(const std::string& name) {
+  std::string resolved;
+  if (!name.empty() && ResolveComponents(name, resolved)) return resolved;
+  return name;
+}
+
 std::string ResolveTypedName(const std::string& name) {
   if (std::optional<std::string> existing = FindExistingName(name)) return *existing;
   const std::string normalized = WithBackslashesAsSlashes(name);

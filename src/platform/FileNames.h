@@ -11,6 +11,10 @@ namespace tolmar {
 // match found ignoring letter case component by component, else name unchanged. A '\' is
 // an ordinary character here: names the program computes or lists are used as they are.
 std::string ResolveExistingName(const std::string& name);
+// The same for a name the caller has just found missing as given (a stat that failed): the
+// match ignoring letter case, else name, without asking the system about name again. Where
+// name is a dangling link, this may find another entry that equals it ignoring case.
+std::string ResolveMissingName(const std::string& name);
 
 // The same for a name the user typed (or a style file holds): when nothing exists under it
 // as typed (letter case ignored), a '\' in it is taken as '/'.

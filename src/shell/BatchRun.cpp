@@ -380,8 +380,12 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   // the directory lists them, after the directory as the search found it.
   const std::string directory = search.Directory();
   std::vector<std::string> names;
-  for (; found; found = search.Next()) names.push_back(search.Current().Name);
-  const BatchWorkPlan plan = PlanBatchWork(directory, names, options.OneWorker);
+  std::vector<SearchRecord> matches;
+  for (; found; found = search.Next()) {
+    names.push_back(search.Current().Name);
+    matches.push_back(search.Current());
+  }
+  const BatchWorkPlan plan = PlanBatchWork(directory, names, options.OneWorker, &matches);
   {
     // The files the workers write ahead in the sources' folder are made durable together,
     // just before the first of them is renamed into place. What the batch writes itself

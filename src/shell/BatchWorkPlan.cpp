@@ -24,7 +24,7 @@ std::optional<FileIdentity> IdentityOf(const std::string& name) {
   struct stat info;
   // Most names exist as given; the lookup ignoring letter case only for the others.
   if (stat(name.c_str(), &info) != 0) {
-    const std::string actual = ResolveExistingName(name);
+    const std::string actual = ResolveMissingName(name);
     if (actual == name || stat(actual.c_str(), &info) != 0) return std::nullopt;
   }
   return FileIdentity{info.st_dev, info.st_ino};
@@ -55,12 +55,16 @@ bool AnyProgramFile(const std::vector<std::optional<FileIdentity>>& sources) {
 }  // namespace
 
 BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std::string>& names,
-                            bool oneWorker) {
+                            bool oneWorker, const std::vector<SearchRecord>* matches) {
   BatchWorkPlan plan;
   if (oneWorker || names.size() < 2 || SpellingCarriesAcrossRuns()) return plan;
   std::vector<std::optional<FileIdentity>> sources;  // the file each source is
   sources.reserve(names.size());
-  for (const std::string& name : names) sources.push_back(IdentityOf(directory + name));
+  const bool matched = matches != nullptr && matches->size() == names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    sources.push_back(matched ? FileIdentity{(*matches)[i].Device, (*matches)[i].Inode}
+                              : IdentityOf(directory + names[i]));
+  }
   if (AnyProgramFile(sources)) return plan;
   plan.Workers = std::max(AvailableProcessors(), 2);
   // What the batch writes before a source's turn: the earlier sources (through a link or a

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DirectorySearch.h"
+
 namespace tolmar {
 
 struct BatchWorkPlan {
@@ -26,8 +28,10 @@ struct BatchWorkPlan {
 };
 
 // The plan for the sources names (as listed, in name order) of directory (as searched,
-// ending with its separator or empty): all available processors unless oneWorker.
+// ending with its separator or empty): all available processors unless oneWorker. matches,
+// when given, are the search's records of names (one for each, in the same order): the files
+// the sources are, as the search found them, are not asked for again.
 BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std::string>& names,
-                            bool oneWorker);
+                            bool oneWorker, const std::vector<SearchRecord>* matches = nullptr);
 
 }  // namespace tolmar

@@ -213,7 +213,8 @@ TEST_F(TextFileTest, OpeningFallsBackToAMatchIgnoringCase) {
 
 // A name that does not exist as given is found ignoring case in its directory when that
 // exists as given, else component by component: the same answer either way, with or
-// without listings kept for a batch.
+// without listings kept for a batch, and the same from the resolution of a name known to be
+// missing (every name given here is).
 TEST_F(TextFileTest, ANameIsResolvedInItsDirectoryOrComponentByComponent) {
   dir.Write("src/UNIT1.PAS", "unit Unit1;\r\n");
   ASSERT_EQ(symlink(dir.File("src").c_str(), dir.File("linked").c_str()), 0);
@@ -240,6 +241,7 @@ TEST_F(TextFileTest, ANameIsResolvedInItsDirectoryOrComponentByComponent) {
     for (const NameCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (kept ? ", listings kept" : ""));
       EXPECT_EQ(ResolveExistingName(c.given), c.expected);
+      EXPECT_EQ(ResolveMissingName(c.given), c.expected);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "core/ProgramFiles.h"
+#include "platform/DirectorySearch.h"
 #include "shell/BatchWorkPlan.h"
 #include "shell/PrefetchedSource.h"
 #include "style/StyleSettings.h"
@@ -69,6 +70,28 @@ TEST_F(BatchWorkPlanTest, ASecondNameOfAnEarlierSourceWaitsToo) {
   ASSERT_EQ(symlink(sources_.File("a.pas").c_str(), sources_.File("c.pas").c_str()), 0);
   const BatchWorkPlan plan = PlanBatchWork(sources_.Path(), {"a.pas", "b.pas", "c.pas"}, false);
   EXPECT_EQ(plan.WaitPoints, (std::vector<std::size_t>{2}));
+}
+
+// The batch hands the plan the files its search found instead of having them asked again.
+TEST_F(BatchWorkPlanTest, TheSearchsRecordsGiveThePlanThatAskingAgainGives) {
+  Sources({"a.pas", "b.pas", "d.pas"});
+  // c.pas is a second name of a.pas; d.pas's backup is one too.
+  ASSERT_EQ(symlink(sources_.File("a.pas").c_str(), sources_.File("c.pas").c_str()), 0);
+  ASSERT_EQ(symlink(sources_.File("a.pas").c_str(), sources_.File("d.~as").c_str()), 0);
+  DirectorySearch search;
+  std::vector<std::string> names;
+  std::vector<SearchRecord> matches;
+  for (bool found = search.First(sources_.Path() + "*.pas"); found; found = search.Next()) {
+    names.push_back(search.Current().Name);
+    matches.push_back(search.Current());
+  }
+  ASSERT_EQ(names, (std::vector<std::string>{"a.pas", "b.pas", "c.pas", "d.pas"}));
+  const BatchWorkPlan searched = PlanBatchWork(search.Directory(), names, false, &matches);
+  const BatchWorkPlan asked = PlanBatchWork(search.Directory(), names, false);
+  EXPECT_EQ(searched.WaitPoints, (std::vector<std::size_t>{2}));
+  EXPECT_EQ(searched.WaitPoints, asked.WaitPoints);
+  EXPECT_EQ(searched.FilesPrepared, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(searched.FilesPrepared, asked.FilesPrepared);
 }
 
 TEST_F(BatchWorkPlanTest, OneWorkerWhereRunsCouldSeeEachOther) {
