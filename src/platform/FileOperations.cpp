@@ -31,9 +31,9 @@ bool WriteText(const std::string& destination, std::string_view text, TextFile& 
   output.RewriteWhole(destination);
   if (CheckIOResult("Open " + destination)) return false;
   std::string converted;
-  bool afterCR = false;
-  AppendWithLineEnds(text, converted, afterCR);
-  if (!text.empty() && !IsLineEnd(text.back())) converted += "\r\n";
+  LineEndConversion conversion;
+  conversion.Convert(text, converted);
+  converted += conversion.Ending();
   output.Write(converted);
   if (CheckIOResult("Write " + destination)) {
     output.Abandon();

@@ -25,8 +25,6 @@ std::size_t NextLineEnd(std::string_view piece, std::size_t at) {
                        : lfAt;
 }
 
-}  // namespace
-
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
@@ -55,6 +53,19 @@ void AppendWithLineEnds(std::string_view piece, std::string& out, bool& afterCR)
   out.append(piece.substr(unchangedFrom));
 }
 
+}  // namespace
+
+void LineEndConversion::Convert(std::string_view piece, std::string& out) {
+  out.clear();
+  if (piece.empty()) return;
+  AppendWithLineEnds(piece, out, afterCR_);
+  last_ = piece.back();
+}
+
+std::string_view LineEndConversion::Ending() const {
+  return IsLineEnd(last_) ? std::string_view() : std::string_view("\r\n");
+}
+
 bool OpenTextCopy(const std::string& source, const std::string& destination, TextFile& input,
                   TextFile& output, const CopyStepCheck& check) {
   input.Reset(source);
@@ -77,8 +88,7 @@ bool CopyTextLines(const std::string& source, const std::string& destination, Te
   // CR LF, the last one too; read and written in large pieces.
   std::string piece(CopyChunkSize, '\0');
   std::string converted;
-  bool afterCR = false;
-  char lastCopied = '\n';  // an empty source gets no line end
+  LineEndConversion conversion;
   bool failed = false;
   for (;;) {
     const std::size_t got = input.ReadBytes(piece.data(), piece.size());
@@ -87,17 +97,15 @@ bool CopyTextLines(const std::string& source, const std::string& destination, Te
       break;
     }
     if (got == 0) break;
-    converted.clear();
-    AppendWithLineEnds(std::string_view(piece).substr(0, got), converted, afterCR);
-    lastCopied = piece[got - 1];
+    conversion.Convert(std::string_view(piece).substr(0, got), converted);
     output.Write(converted);
     if (check("Write " + destination)) {
       failed = true;
       break;
     }
   }
-  if (!failed && !IsLineEnd(lastCopied)) {
-    output.Write("\r\n");
+  if (!failed && !conversion.Ending().empty()) {
+    output.Write(conversion.Ending());
     if (check("Write " + destination)) failed = true;
   }
   input.Close();

@@ -16,13 +16,21 @@ namespace tolmar {
 // "Write <name>"): true when the step failed. CheckIOResult (an abort now) is one.
 using CopyStepCheck = std::function<bool(const std::string& operation)>;
 
-// Appends text to out with every line end (CR LF, a lone CR, a lone LF) as CR LF, as a copy
-// line by line writes them. afterCR carries a CR that ended the previous piece over to this
-// one, whose first LF then belongs to that line end.
-void AppendWithLineEnds(std::string_view text, std::string& out, bool& afterCR);
+// A text given in pieces, converted as a copy line by line writes it: every line end (CR LF,
+// a lone CR, a lone LF) as CR LF, and a last line without a line end given one.
+class LineEndConversion {
+ public:
+  // The next piece, converted, in out (which is cleared first). A CR that ends a piece and
+  // an LF that begins the next are one line end.
+  void Convert(std::string_view piece, std::string& out);
+  // What the converted text still needs at its end: CR LF after a last line without a line
+  // end, nothing after an empty text or one that ends with a line end.
+  std::string_view Ending() const;
 
-// True for the characters that end a line (CR, LF).
-bool IsLineEnd(char c);
+ private:
+  bool afterCR_ = false;
+  char last_ = '\n';  // an empty text gets no line end
+};
 
 // Opens source for reading into input and starts the whole replacement of destination in
 // output (a new destination takes the source's permission bits). False when a step failed

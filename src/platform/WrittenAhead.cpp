@@ -73,8 +73,7 @@ struct WrittenAhead::Work {
   // failed write the rest is only taken from the queue. A discarded text is abandoned as it
   // stands.
   void WriteText() {
-    bool afterCR = false;
-    char last = '\n';  // an empty text gets no line end
+    LineEndConversion conversion;
     bool failed = false;
     std::string converted;
     for (;;) {
@@ -91,15 +90,13 @@ struct WrittenAhead::Work {
         pieces.pop_front();
       }
       if (failed) continue;
-      converted.clear();
-      AppendWithLineEnds(piece, converted, afterCR);
-      last = piece.back();
+      conversion.Convert(piece, converted);
       output.Write(converted);
       failed = Failed("Write " + destination);
       if (!failed) output.StartWriteback();  // the end's fsync then waits for less
     }
-    if (!failed && !IsLineEnd(last)) {
-      output.Write("\r\n");
+    if (!failed && !conversion.Ending().empty()) {
+      output.Write(conversion.Ending());
       failed = Failed("Write " + destination);
     }
     if (failed) {
