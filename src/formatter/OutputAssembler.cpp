@@ -38,6 +38,7 @@ struct AssemblerState {
   std::string outputText;
   std::size_t outputSize = 0;
   bool outputInMemory = false;
+  bool outputHandedOnly = false;  // outputCopy alone is handed the pieces: no file is open
   std::optional<std::int16_t> leftMarginHold;
   std::optional<std::int16_t> rightMarginHold;
 };
@@ -89,7 +90,7 @@ void HandTextToFile() {
   AssemblerState& s = State();
   KeepLastWrittenLine();
   const std::string_view piece(s.outputText.data(), s.outputSize);
-  s.outputFile.Write(piece);
+  if (!s.outputHandedOnly) s.outputFile.Write(piece);
   if (s.outputCopy != nullptr) s.outputCopy->Take(piece);
   s.outputSize = 0;
 }
@@ -399,6 +400,7 @@ void OpenOutputFile(const std::string& name, OutputCopy* copy) {
   KeepLastWrittenLine();
   s.outputSize = 0;
   s.outputInMemory = false;
+  s.outputHandedOnly = false;
   s.outputCopy = copy;
   // The output holds the user's text: it is made anew for the owner alone, whatever file or
   // link stood under its name (a batch's scratch file is shared by every source).
@@ -410,6 +412,16 @@ void OpenOutputInMemory() {
   KeepLastWrittenLine();
   s.outputSize = 0;
   s.outputInMemory = true;
+  s.outputHandedOnly = false;
+}
+
+void OpenOutputToCopy(OutputCopy& copy) {
+  AssemblerState& s = State();
+  KeepLastWrittenLine();
+  s.outputSize = 0;
+  s.outputInMemory = false;
+  s.outputHandedOnly = true;
+  s.outputCopy = &copy;
 }
 
 void CloseOutputFile() {
@@ -418,14 +430,19 @@ void CloseOutputFile() {
     s.outputInMemory = false;  // the text stays for TakeOutputText
     return;
   }
-  if (!s.outputFile.IsOpen()) return;
+  if (!s.outputHandedOnly && !s.outputFile.IsOpen()) return;
   HandTextToFile();
   s.outputCopy = nullptr;
+  if (s.outputHandedOnly) {
+    s.outputHandedOnly = false;
+    return;
+  }
   s.outputFile.Close();
 }
 
 bool OutputFileIsOpen() {
-  return State().outputInMemory || State().outputFile.IsOpen();
+  const AssemblerState& s = State();
+  return s.outputInMemory || s.outputHandedOnly || s.outputFile.IsOpen();
 }
 
 std::string TakeOutputText() {

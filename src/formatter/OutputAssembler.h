@@ -133,6 +133,9 @@ void SetLinesWritten(std::int16_t count);
 void OpenOutputFile(const std::string& name, OutputCopy* copy = nullptr);
 // Output that stays in memory instead of going to a file; TakeOutputText gives it.
 void OpenOutputInMemory();
+// Output handed to copy alone, piece by piece as it would reach a file, without a file of
+// the run's own: nothing of it can fail here.
+void OpenOutputToCopy(OutputCopy& copy);
 void CloseOutputFile();
 bool OutputFileIsOpen();
 // The text written since the output was opened and not yet handed to a file: after the

@@ -192,6 +192,8 @@ void StartRun(TextDocument& document, const RunOutput& output, ParseMode mode,
   if (mode == ParseMode::Reformat) {
     if (output.KeptInMemory) {
       OpenOutputInMemory();
+    } else if (output.HandedOnly) {
+      OpenOutputToCopy(*output.AlsoTo);
     } else {
       OpenOutputFile(output.FileName, output.AlsoTo);
       if (CheckIOResult("Open " + output.FileName)) return;

@@ -14,7 +14,8 @@ namespace tolmar {
 struct StyleSettings;
 
 // Where a Reformat run writes its text: the file named (a run of another mode writes
-// nothing and takes ""), or memory, where TakeReformattedText finds it after the run.
+// nothing and takes ""), memory, where TakeReformattedText finds it after the run, or only
+// a copy that takes it piece by piece.
 struct RunOutput {
   // A file name is an output: callers pass the name as it is.
   RunOutput(std::string fileName) : FileName(std::move(fileName)) {}
@@ -24,8 +25,17 @@ struct RunOutput {
     output.KeptInMemory = true;
     return output;
   }
+  // The text handed to copy alone, piece by piece as a file would be: the run writes no
+  // file of its own, so its output cannot fail.
+  static RunOutput OnlyTo(OutputCopy& copy) {
+    RunOutput output("");
+    output.AlsoTo = &copy;
+    output.HandedOnly = true;
+    return output;
+  }
   std::string FileName;
   bool KeptInMemory = false;
+  bool HandedOnly = false;
   // For a file: a copy that is also handed the text, piece by piece as the file is.
   OutputCopy* AlsoTo = nullptr;
 };

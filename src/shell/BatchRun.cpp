@@ -78,9 +78,9 @@ bool HoldProgramFolder(FolderLock& lock, const BatchOptions& options) {
   return true;
 }
 
-// Reformats the loaded document into output: the scratch file, or memory in a worker's run.
-// False when the run aborted, also when the scratch file failed at its close; the output is
-// closed either way.
+// Reformats the loaded document into output: the scratch file, the replacement written
+// beside the run, or memory in a worker's run. False when the run aborted, also when the
+// scratch file failed at its close; the output is closed either way.
 bool ReformatLoadedDocument(TextDocument& document, const RunOutput& output) {
   ToConsoleIfProgress(document.FileName + " " + std::to_string(document.LineCount()) + " lines");
   StyleSettings style = LoadRunStyle();
@@ -126,8 +126,9 @@ bool MayWriteAhead(const std::string& sourceName, const std::string& backupName)
 
 // A source's backup and replacement written beside its run, each on a thread of its own:
 // the backup copied from the loaded source (its fsync above all goes on while the run does),
-// the replacement from the text as the run writes it to the scratch file (instead of reading
-// the scratch file back). A run that does not complete discards both.
+// the replacement from the text as the run hands it over, instead of through the scratch
+// file: that is neither written nor read back, as in a worker's run, whose text stays in
+// memory. A run that does not complete discards both.
 struct FilesBesideTheRun {
   WrittenAhead backup;
   WrittenAhead replacement;
@@ -197,12 +198,14 @@ FileOutcome ReformatSource(const std::string& directory, const std::string& list
   if (MayWriteAhead(sourceName, backupName)) {
     if (!BackupKept(backupName, replaceBackups)) ahead.backup.StartCopy(sourceName, backupName);
     ahead.replacement.StartText(sourceName);
-    output.AlsoTo = &ahead.replacement;
+    output = RunOutput::OnlyTo(ahead.replacement);
   }
   const bool reformatted = ReformatLoadedDocument(*document, output);
+  // The replacement's fsync goes on while the document is released and the backup put in
+  // place.
+  if (reformatted) ahead.replacement.Finish();
   DestroyDocument(document);
   if (!reformatted) return FileOutcome::Stop;
-  ahead.replacement.Finish();  // its fsync goes on while the backup is put in place
   return BackUpAndReplace(sourceName, backupName, replaceBackups, ahead)
              ? FileOutcome::Done
              : FileOutcome::Stop;
@@ -425,7 +428,7 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
   IOResult();
   // The scratch file holds the last source's reformatted text: it does not outlive the run.
   EraseFile(ScratchFileName());
-  IOResult();  // there is none when no file was reformatted
+  IOResult();  // there is none when no source was reformatted through it
   UnregisterTemporaryFile(scratchSlot);
 
   const bool aborted = IsAborted() != AbortCode::No;
