@@ -1,6 +1,7 @@
 // The pending line with its marks, and the flush that indents and wraps it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "formatter/OutputAssembler.h"
 #include "formatter/ParserState.h"
 #include "platform/FileResult.h"
+#include "platform/OutputCopy.h"
 #include "style/StyleSettings.h"
 #include "support/OutputRunStage.h"
 
@@ -605,6 +607,44 @@ TEST(InsertBreakLineTest, OnlyWhenSetAndOutsideEveryConstruct) {
     EXPECT_EQ(stage.Lines().size(), c.Lines);
     EXPECT_EQ(LinesWritten(), static_cast<std::int16_t>(c.Lines));
   }
+}
+
+// Output handed to a copy alone reaches it as a file would get it: in pieces that make
+// the same text, the last at the close; no file of its own is opened or written.
+TEST(OutputToCopyTest, TheCopyAloneGetsWhatTheFileWouldHold) {
+  struct Pieces : OutputCopy {
+    std::vector<std::string> taken;
+    void Take(std::string_view piece) override { taken.emplace_back(piece); }
+  };
+  const auto writeLines = [] {
+    for (int i = 0; i < 12000; ++i) {  // about 130 KB: more than one piece
+      AppendText("line" + std::to_string(i), tk::Identifier);
+      FlushLine(0);
+    }
+  };
+  std::string fileBytes;
+  {
+    OutputRunStage stage;
+    writeLines();
+    fileBytes = stage.Bytes();
+  }
+  OutputRunStage copyStage;
+  CloseOutputFile();
+  std::remove(copyStage.OutputName().c_str());
+  Pieces copy;
+  OpenOutputToCopy(copy);
+  EXPECT_TRUE(OutputFileIsOpen());
+  writeLines();
+  const std::size_t piecesBeforeClose = copy.taken.size();
+  CloseOutputFile();
+  EXPECT_FALSE(OutputFileIsOpen());
+  EXPECT_EQ(IsAborted(), AbortCode::No);
+  EXPECT_GE(piecesBeforeClose, 1u);  // handed over as the text grew, not only at the end
+  EXPECT_EQ(copy.taken.size(), piecesBeforeClose + 1);
+  std::string joined;
+  for (const std::string& piece : copy.taken) joined += piece;
+  EXPECT_EQ(joined, fileBytes);
+  EXPECT_FALSE(copyStage.Directory().Exists("out.tlr"));
 }
 
 TEST(WriteFailureTest, AbortsOnceAndWritesNothingMore) {

@@ -199,6 +199,36 @@ TEST_F(BatchRunTest, ALoneSourcesBackupIsInPlaceOnlyAfterACompleteRun) {
   EXPECT_EQ(program_.Read("p.pas"), sources_.Read("a.pas"));
 }
 
+// A source whose files are written beside its run is reformatted straight into its
+// replacement, as a worker's source is: a scratch name that cannot be written (here a
+// folder) stops neither one worker nor all, and both leave the same files. Only a source in
+// the program folder is still reformatted through the scratch file.
+TEST_F(BatchRunTest, TheScratchFileServesOnlyASourceInTheProgramFolder) {
+  program_.Write("Tolmar.TMP/keep", "not a scratch file\r\n");
+  std::vector<std::string> reformatted;
+  for (const std::vector<std::string>& switches :
+       {std::vector<std::string>{"/B", "/S", "/1"}, std::vector<std::string>{"/B", "/S"}}) {
+    SCOPED_TRACE(switches.size());
+    WriteSource("a.pas", ProgramA);
+    WriteSource("b.pas", ProgramB);
+    const ProgramResult result = Batch(switches);
+    ASSERT_EQ(result.ExitCode, 0) << result.Output << LogText();
+    EXPECT_EQ(sources_.Read("a.~as"), ProgramA);
+    EXPECT_EQ(sources_.Read("b.~as"), ProgramB);
+    reformatted.push_back(sources_.Read("a.pas") + sources_.Read("b.pas"));
+  }
+  EXPECT_EQ(reformatted[0], reformatted[1]);
+  EXPECT_NE(reformatted[0], std::string(ProgramA) + ProgramB);
+
+  program_.Write("p.pas", ProgramA);
+  const ProgramResult result =
+      RunProgram(ProgramDirectory(), {program_.File("p.pas"), "/B", "/S"}, program_.Path());
+  EXPECT_EQ(result.ExitCode, 1) << result.Output;
+  EXPECT_EQ(program_.Read("p.pas"), ProgramA);
+  EXPECT_NE(LogText().find("Open " + program_.File("Tolmar.TMP")), std::string::npos)
+      << LogText();
+}
+
 TEST_F(BatchRunTest, LongNamesGetBackupsOfTheirOwn) {
   WriteSource("Utilities1.pas", ProgramA);
   WriteSource("Utilities2.pas", ProgramB);
