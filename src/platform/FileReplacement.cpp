@@ -14,6 +14,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
 #include "platform/FolderListings.h"
+#include "platform/OwnTemporaryFolder.h"
 #include "platform/StopSignals.h"
 #include "platform/TemporaryNames.h"
 
@@ -49,8 +50,7 @@ bool BeginReplacement(const std::string& name, Replacement& replacement, int new
       return false;
     }
   }
-  const std::string directory = DirectoryPart(target);
-  std::string pattern = TemporaryNamePattern(directory);
+  std::string pattern = TemporaryNamePattern(TemporaryFolderFor(DirectoryPart(target)));
   int fd = -1;
   int signalSlot = -1;
   int createError = 0;
@@ -156,8 +156,8 @@ bool Renamed(PreparedReplacement& prepared) {
 
 }  // namespace
 
-bool PrepareReplacement(Replacement& replacement, bool failedBefore,
-                        PreparedReplacement& prepared, const DurabilityBarrier* barrier) {
+bool PrepareReplacement(Replacement& replacement, bool failedBefore, PreparedReplacement& prepared,
+                        const DurabilityBarrier* barrier) {
   prepared = PreparedReplacement{replacement.target, replacement.temporary, replacement.signalSlot};
   bool ok = !failedBefore;
   if (ok && !WrittenOut(replacement, prepared, barrier)) {

@@ -1,5 +1,6 @@
 // The replacement of a file whole: the new text goes to a temporary file beside the target
-// and is renamed over it only when complete, so a failure leaves the old file as it was.
+// (or in the process's own folder there, OwnTemporaryFolder) and is renamed over it only
+// when complete, so a failure leaves the old file as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -14,12 +15,13 @@ namespace tolmar {
 struct Replacement {
   std::FILE* file = nullptr;
   std::string target;     // the file that is replaced (a link's destination)
-  std::string temporary;  // the temporary file in the target's directory
+  std::string temporary;  // the temporary file in the target's directory (or its own folder)
   int signalSlot = -1;    // its registration for removal by a stop signal
 };
 
 // Starts replacing name: refuses what a direct write would refuse (DosAccessDenied for a
-// target the user may not write), then opens a temporary file in the target's directory.
+// target the user may not write), then opens a temporary file in the target's directory
+// (in this process's own folder there, where it has one).
 // The new file keeps the old one's permissions and owner; a symbolic link is followed.
 // newFileMode gives the permission bits when name does not exist yet; -1 means the usual
 // ones. False, with a pending result, when it cannot start.

@@ -41,8 +41,8 @@ void UnregisterTemporaryFile(int slot);
 // handler closes channel, the helper's sign to end, and waits for pid before the program
 // ends, so that the helper has removed its own temporary files by then. A helper that ended
 // otherwise (it crashed or was killed) removed nothing: the handler removes its temporary
-// files in folder (a descriptor; -1: none). Returns its slot, or -1 when every slot is
-// taken. Safe to call from several threads.
+// files in folder (a descriptor; -1: none), its own folder there too. Returns its slot, or
+// -1 when every slot is taken. Safe to call from several threads.
 int RegisterHelperProcess(int pid, int channel, int folder = -1);
 // A helper the program has waited for that did not end by its own normal exit: a stop
 // signal no longer waits for it but removes its temporary files in its folder. Its slot

@@ -39,6 +39,13 @@ bool IsTemporaryNameOf(const char* name, const char* digits, std::size_t digitCo
          name[PrefixLength + digitCount] == '-';
 }
 
+// ".tolmar-<pid>" exactly.
+bool IsOwnFolderNameOf(const char* name, const char* digits, std::size_t digitCount) {
+  return std::strlen(name) == PrefixLength + digitCount &&
+         std::memcmp(name, Prefix, PrefixLength) == 0 &&
+         std::memcmp(name + PrefixLength, digits, digitCount) == 0;
+}
+
 // The layout of the entries getdents64 returns (the C library declares no type for it).
 struct FolderEntry {
   ino64_t inode;
@@ -48,18 +55,13 @@ struct FolderEntry {
   char name[1];
 };
 
-}  // namespace
+using OwnFolderRemoval = void (*)(int folder, const char* name, const char* digits,
+                                  std::size_t digitCount);
 
-std::string TemporaryNamePattern(const std::string& directory) {
-  char digits[20];
-  const std::size_t count = PidDigits(static_cast<int>(getpid()), digits);
-  return directory + Prefix + std::string(digits, count) + "-XXXXXX";
-}
-
-void RemoveTemporaryFilesOf(int folder, int pid) {
-  if (folder < 0 || pid <= 0) return;
-  char digits[20];
-  const std::size_t digitCount = PidDigits(pid, digits);
+// Removes in folder the regular files named as temporary files of the process whose id
+// digits spells; an entry named as that process's own folder goes to ownFolder, if given.
+void RemoveNamedIn(int folder, const char* digits, std::size_t digitCount,
+                   OwnFolderRemoval ownFolder) {
   // A descriptor of its own: the listing's position is the descriptor's.
   const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
@@ -70,6 +72,10 @@ void RemoveTemporaryFilesOf(int folder, int pid) {
     for (long at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const FolderEntry*>(buffer + at);
       at += entry->length;
+      if (ownFolder != nullptr && IsOwnFolderNameOf(entry->name, digits, digitCount)) {
+        ownFolder(folder, entry->name, digits, digitCount);
+        continue;
+      }
       if (!IsTemporaryNameOf(entry->name, digits, digitCount)) continue;
       struct stat info;
       if (fstatat(folder, entry->name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -77,6 +83,47 @@ void RemoveTemporaryFilesOf(int folder, int pid) {
     }
   }
   close(listing);
+}
+
+// A process's own folder, emptied of its temporary files first; never a link's target.
+void RemoveOwnFolder(int folder, const char* name, const char* digits, std::size_t digitCount) {
+  const int own = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (own < 0) return;
+  RemoveNamedIn(own, digits, digitCount, nullptr);
+  close(own);
+  unlinkat(folder, name, AT_REMOVEDIR);  // fails, as it should, where anything else is left
+}
+
+}  // namespace
+
+std::string TemporaryNamePattern(const std::string& directory) {
+  char digits[20];
+  const std::size_t count = PidDigits(static_cast<int>(getpid()), digits);
+  return directory + Prefix + std::string(digits, count) + "-XXXXXX";
+}
+
+std::string OwnTemporaryFolderName(int pid) {
+  char digits[20];
+  const std::size_t count = PidDigits(pid, digits);
+  return Prefix + std::string(digits, count);
+}
+
+void RemoveTemporaryFilesOf(int folder, int pid) {
+  if (folder < 0 || pid <= 0) return;
+  char digits[20];
+  const std::size_t digitCount = PidDigits(pid, digits);
+  RemoveNamedIn(folder, digits, digitCount, &RemoveOwnFolder);
+}
+
+void RemoveOwnTemporaryFolderOf(int folder, int pid) {
+  if (folder < 0 || pid <= 0) return;
+  char digits[20];
+  const std::size_t digitCount = PidDigits(pid, digits);
+  char name[PrefixLength + sizeof digits + 1];
+  std::memcpy(name, Prefix, PrefixLength);
+  std::memcpy(name + PrefixLength, digits, digitCount);
+  name[PrefixLength + digitCount] = '\0';
+  RemoveOwnFolder(folder, name, digits, digitCount);
 }
 
 }  // namespace tolmar

@@ -33,8 +33,9 @@ class WorkerProcesses {
   // wait at a time, so a worker never runs far ahead of the one who takes them. Nothing
   // starts when fewer than two workers are asked for or when a worker cannot be made;
   // Running() then tells so and every result is missing. The jobs make their temporary
-  // files (TemporaryNamePattern) in temporaryFolder, if given: at the pool's end, or at a
-  // stop signal, those a worker that ended by itself was writing are removed. The first
+  // files (TemporaryNamePattern) in temporaryFolder, if given, or in their own folders
+  // there (OwnTemporaryFolder): at the pool's end, or at a stop signal, those a worker
+  // that ended by itself was writing are removed, and its own folder. The first
   // jobs are handed out as the workers are made, up to startLimit (see SetStartLimit).
   WorkerProcesses(int workers, std::size_t jobCount, std::size_t window, Job job,
                   WorkerEnd atEnd = {}, ResultLost lost = {},

@@ -403,8 +403,8 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     };
     // Results wait up to 32 per worker: one sync of the file system covers every file
     // written ahead before it, so the further the workers run ahead, the fewer syncs. The
-    // workers write their files in the sources' folder: there, what a lost worker was
-    // writing is removed.
+    // workers write their files in the sources' folder, or in a folder of their own there:
+    // there, what a lost worker was writing is removed.
     std::size_t nextWait = 0;
     const auto startLimit = [&] {
       return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();

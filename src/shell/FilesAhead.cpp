@@ -10,8 +10,10 @@
 #include "core/Abort.h"
 #include "core/OutputTranscript.h"
 #include "platform/FileEntry.h"
+#include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
+#include "platform/OwnTemporaryFolder.h"
 #include "platform/ReplacedFiles.h"
 #include "platform/StopSignals.h"
 
@@ -58,6 +60,8 @@ bool WriteFilesAhead(const std::string& sourceName, const std::string& backupNam
                      bool replaceBackups, const DurabilityBarrier& barrier,
                      PrefetchedSource& ahead) {
   const std::size_t transcriptBefore = OutputCapture() ? OutputCapture()->size() : 0;
+  // The worker's files go to its own folder where it can have one, else beside the sources.
+  MakeOwnTemporaryFolder(DirectoryPart(sourceName));
   // An existing backup is any ordinary file of that name, readable or not: it is kept.
   const bool backupKept = !replaceBackups && OrdinaryFileSize(backupName) >= 0;
   std::optional<PreparedReplacement> backup;
@@ -94,6 +98,7 @@ void HandOverFilesAhead(PrefetchedSource& ahead) {
 void RemoveFilesLeftAhead() {
   for (const HandedFile& file : HandedFiles()) RemoveIfSameFile(file.name, file.device, file.inode);
   HandedFiles().clear();
+  RemoveOwnTemporaryFolder();
 }
 
 void DiscardFilesAhead(PrefetchedSource& ahead) {

@@ -1,8 +1,9 @@
 // A batch worker's writing ahead: after reformatting a source into memory it also writes
-// the source's backup and reformatted text into temporary files beside them, so that the
-// writing of a batch runs side by side; the batch makes them durable together (one sync of
-// the file system for every file written so far) and only renames them into place at the
-// source's turn, in name order. What a worker hands over and the batch does not install (a
+// the source's backup and reformatted text into temporary files (in a folder of the
+// worker's own inside the sources' folder, else beside them), so that the writing of a
+// batch runs side by side; the batch makes them durable together (one sync of the file
+// system for every file written so far) and only renames them into place at the source's
+// turn, in name order. What a worker hands over and the batch does not install (a
 // batch that ends early, a source the batch leaves alone after all) the worker removes as
 // it ends; for a worker that ended by itself (a crash) the batch does, at its end.
 #pragma once
@@ -31,8 +32,9 @@ void HandOverFilesAhead(PrefetchedSource& ahead);
 
 // In a worker as it ends: removes every file it handed over that is still where it wrote
 // it (a file the batch renamed into place is gone from there; a file since made under the
-// same name is another file and stays). The files it held it lets go of as it exits: where
-// closing a replaced file frees its blocks, that takes long, and the batch need not wait.
+// same name is another file and stays), then its own folder. The files it held it lets go
+// of as it exits: where closing a replaced file frees its blocks, that takes long, and the
+// batch need not wait.
 void RemoveFilesLeftAhead();
 
 // In the batch: removes the files of a source it does not install.

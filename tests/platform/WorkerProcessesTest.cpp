@@ -15,10 +15,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileReplacement.h"
 #include "platform/FolderLock.h"
+#include "platform/OwnTemporaryFolder.h"
 #include "platform/StopSignals.h"
 #include "platform/WorkerProcesses.h"
 #include "support/BatchFolders.h"
@@ -226,11 +228,12 @@ TEST(WorkerProcessesTest, AResultOfADeadWorkerNeverTakenGoesToResultLost) {
 }
 
 // A job killed in its middle, with the temporary file of a replacement begun in the folder
-// the jobs write in; before it, the same worker made a folder and a file of its own under
-// names like its temporary files' and the test put another process's temporary file there.
-// The job that crashes is the worker's second (the first, its result taken, left its
-// pid), so its pid is known before it dies.
-std::string JobKilledInItsMiddle(const test::TempDirectory& folder, std::size_t index) {
+// the jobs write in (or in the worker's own folder there, ownFolder); before it, the same
+// worker made a folder and a file of its own under names like its temporary files' and the
+// test put another process's temporary file there. The job that crashes is the worker's
+// second (the first, its result taken, left its pid), so its pid is known before it dies.
+std::string JobKilledInItsMiddle(const test::TempDirectory& folder, std::size_t index,
+                                 bool ownFolder) {
   if (index == 0) {
     const std::string pid = std::to_string(getpid());
     mkdir(folder.File(".tolmar-" + pid + "-folder").c_str(), 0700);
@@ -238,6 +241,7 @@ std::string JobKilledInItsMiddle(const test::TempDirectory& folder, std::size_t 
     return pid;
   }
   if (index == 2) {
+    if (ownFolder && !MakeOwnTemporaryFolder(folder.Path())) return "no own folder";
     Replacement replacement;
     if (BeginReplacement(folder.File("a.pas"), replacement, -1)) {
       std::fputs("half of a text", replacement.file);
@@ -259,25 +263,30 @@ std::vector<std::string> KeptNames(const std::string& workerPid) {
 
 // A worker killed in the middle of a job runs no end: the temporary file it was writing
 // has no result that names it. The pool's end removes the regular files named as that
-// worker's temporary files in the folder the jobs write in, and nothing else.
+// worker's temporary files in the folder the jobs write in, and the worker's own folder
+// there with its file, and nothing else.
 TEST(WorkerProcessesTest, TheTemporaryFilesOfAWorkerKilledInAJobAreRemovedAtThePoolsEnd) {
-  const test::TempDirectory folder;
-  folder.Write(".tolmar-1-abcdef", "another process's");
-  std::string killedPid;
-  {
-    // Two workers, window 1: the first worker holds jobs 0 and 2.
-    WorkerProcesses workers(
-        2, 4, 1, [&](std::size_t index) { return JobKilledInItsMiddle(folder, index); }, {}, {},
-        folder.Path());
-    ASSERT_TRUE(workers.Running());
-    const std::optional<std::string> first = workers.TakeResult(0);
-    ASSERT_TRUE(first.has_value());
-    killedPid = *first;
-    EXPECT_EQ(workers.TakeResult(1), "1");
-    EXPECT_FALSE(workers.TakeResult(2).has_value());
-    EXPECT_EQ(workers.TakeResult(3), "3");
+  for (const bool ownFolder : {false, true}) {
+    SCOPED_TRACE(ownFolder);
+    const test::TempDirectory folder;
+    folder.Write(".tolmar-1-abcdef", "another process's");
+    std::string killedPid;
+    {
+      // Two workers, window 1: the first worker holds jobs 0 and 2.
+      WorkerProcesses workers(
+          2, 4, 1,
+          [&](std::size_t index) { return JobKilledInItsMiddle(folder, index, ownFolder); }, {}, {},
+          folder.Path());
+      ASSERT_TRUE(workers.Running());
+      const std::optional<std::string> first = workers.TakeResult(0);
+      ASSERT_TRUE(first.has_value());
+      killedPid = *first;
+      EXPECT_EQ(workers.TakeResult(1), "1");
+      EXPECT_FALSE(workers.TakeResult(2).has_value());
+      EXPECT_EQ(workers.TakeResult(3), "3");
+    }
+    EXPECT_EQ(test::DirectoryNames(folder.Path()), KeptNames(killedPid));
   }
-  EXPECT_EQ(test::DirectoryNames(folder.Path()), KeptNames(killedPid));
 }
 
 // Says a line to the test from the taker's process and waits there for the stop signal.
@@ -323,16 +332,22 @@ std::string StoppedTaker(const std::function<void(const TellAndWait&)>& taker) {
 
 // The same crash, then a stop signal to the taker: whether the taker has noticed the lost
 // worker already or its handler finds it dead while waiting for the workers' ends, the
-// temporary file is gone when the taker is.
+// temporary file (and the worker's own folder, where it had one) is gone when the taker is.
 TEST(WorkerProcessesTest, AStopSignalAfterAWorkerWasKilledInAJobRemovesItsTemporaryFiles) {
-  for (const bool noticed : {true, false}) {
-    SCOPED_TRACE(noticed);
+  const std::pair<bool, bool> rounds[] = {
+      {true, false}, {false, false}, {true, true}, {false, true}};
+  for (const auto& round : rounds) {
+    const bool noticed = round.first;
+    const bool ownFolder = round.second;
+    SCOPED_TRACE(std::string(noticed ? "noticed" : "not noticed") +
+                 (ownFolder ? ", own folder" : ""));
     const test::TempDirectory folder;
     folder.Write(".tolmar-1-abcdef", "another process's");
     const std::string killedPid = StoppedTaker([&](const TellAndWait& tell) {
       WorkerProcesses workers(
-          2, 4, 1, [&](std::size_t index) { return JobKilledInItsMiddle(folder, index); }, {},
-          {}, folder.Path());
+          2, 4, 1,
+          [&](std::size_t index) { return JobKilledInItsMiddle(folder, index, ownFolder); }, {}, {},
+          folder.Path());
       std::optional<std::string> pid = workers.Running() ? workers.TakeResult(0) : std::nullopt;
       if (pid && workers.TakeResult(1) != "1") pid.reset();
       if (pid && noticed && workers.TakeResult(2).has_value()) pid.reset();

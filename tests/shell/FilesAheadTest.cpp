@@ -1,5 +1,6 @@
-// The files a batch worker wrote ahead, as the batch removes them when the worker that
-// wrote them died before the batch took its result: each one still the file the worker
+// The files a batch worker wrote ahead: in a folder of its own, removed with it at its end
+// where the batch did not take them, and, as the batch removes them when the worker that
+// wrote them died before the batch took its result, each one still the file the worker
 // wrote, and nothing else under its name.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,12 +8,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Abort.h"
+#include "platform/DurabilityBarrier.h"
+#include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
+#include "platform/TemporaryNames.h"
 #include "shell/FilesAhead.h"
 #include "shell/PrefetchedSource.h"
+#include "support/BatchFolders.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {
@@ -73,6 +79,36 @@ TEST_F(FilesAheadTest, AResultWithoutFilesOrNotWholeRemovesNothing) {
   EXPECT_TRUE(std::filesystem::exists(ahead.Output.temporary));
   DiscardFilesAhead(ahead);
   EXPECT_FALSE(std::filesystem::exists(ahead.Output.temporary));
+}
+
+// A worker writes its files ahead in a folder of its own inside the sources' folder; the
+// batch renames them into place from there, and the worker's end removes what the batch
+// did not take, and the folder.
+TEST_F(FilesAheadTest, AWorkersFilesAreWrittenInItsOwnFolderWhichGoesAtItsEnd) {
+  const std::string own = dir_.File(OwnTemporaryFolderName(static_cast<int>(getpid())) + "/");
+  const DurabilityBarrier barrier;
+  PrefetchedSource taken;
+  PrefetchedSource left;
+  for (PrefetchedSource* ahead : {&taken, &left}) {
+    const std::string name = ahead == &taken ? "a" : "b";
+    dir_.Write(name + ".pas", "program X;\r\nend.\r\n");
+    ahead->Text = "PROGRAM X;\r\nEND.\r\n";
+    ASSERT_TRUE(
+        WriteFilesAhead(dir_.File(name + ".pas"), dir_.File(name + ".~as"), true, barrier, *ahead));
+    EXPECT_EQ(DirectoryPart(ahead->Backup.temporary), own);
+    EXPECT_EQ(DirectoryPart(ahead->Output.temporary), own);
+    HandOverFilesAhead(*ahead);
+  }
+  InstallPrepared(taken.Backup, dir_.File("a.~as"));
+  InstallPrepared(taken.Output, dir_.File("a.pas"));
+  ASSERT_EQ(IsAborted(), AbortCode::No);
+
+  RemoveFilesLeftAhead();
+  EXPECT_EQ(test::DirectoryNames(dir_.Path()),
+            (std::vector<std::string>{"a.pas", "a.~as", "b.pas"}));
+  EXPECT_EQ(dir_.Read("a.pas"), "PROGRAM X;\r\nEND.\r\n");
+  EXPECT_EQ(dir_.Read("a.~as"), "program X;\r\nend.\r\n");
+  EXPECT_EQ(dir_.Read("b.pas"), "program X;\r\nend.\r\n");
 }
 
 }  // namespace
