@@ -10,6 +10,7 @@
 #include "core/ProgramFiles.h"
 #include "core/StringHelpers.h"
 #include "platform/FileNames.h"
+#include "platform/FolderListings.h"
 #include "platform/WorkerProcesses.h"
 #include "shell/BatchBackups.h"
 #include "style/StyleSettings.h"
@@ -30,6 +31,18 @@ std::optional<FileIdentity> IdentityOf(const std::string& name) {
   return FileIdentity{info.st_dev, info.st_ino};
 }
 
+// The file a source's backup name stands for. Most backups do not exist yet: a name that
+// the folder's listing does not hold, not even ignoring letter case, is missing, and is not
+// asked about (the first lookup of a name the system has not seen searches the folder on
+// disk, one at a time before any worker starts).
+std::optional<FileIdentity> BackupIdentityOf(const std::string& directory,
+                                             const std::string& backup) {
+  if (FindEntryIgnoringCase(directory, backup.substr(directory.size())).empty()) {
+    return std::nullopt;
+  }
+  return IdentityOf(backup);
+}
+
 // Echo-first spelling of identifiers recases the directive words of the vocabulary in
 // place when directives are not reserved words, and that spelling stays for the next run:
 // each run's output then depends on the runs before it in the same program.
@@ -44,7 +57,8 @@ bool AnyProgramFile(const std::vector<std::optional<FileIdentity>>& sources) {
   std::set<FileIdentity> programFiles;
   for (const std::string& name : {PreferenceFileName(), DictionaryFileName(), LogFileName(),
                                   ScratchFileName(), HelpFileName()}) {
-    if (const std::optional<FileIdentity> identity = IdentityOf(name)) programFiles.insert(*identity);
+    if (const std::optional<FileIdentity> identity = IdentityOf(name))
+      programFiles.insert(*identity);
   }
   for (const std::optional<FileIdentity>& source : sources) {
     if (source && programFiles.count(*source) != 0) return true;
@@ -58,6 +72,8 @@ BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std:
                             bool oneWorker, const std::vector<SearchRecord>* matches) {
   BatchWorkPlan plan;
   if (oneWorker || names.size() < 2 || SpellingCarriesAcrossRuns()) return plan;
+  // The sources' folder listed once for the plan (and on, for the caller's scope).
+  const FolderListingScope listings;
   std::vector<std::optional<FileIdentity>> sources;  // the file each source is
   sources.reserve(names.size());
   const bool matched = matches != nullptr && matches->size() == names.size();
@@ -81,7 +97,7 @@ BatchWorkPlan PlanBatchWork(const std::string& directory, const std::vector<std:
     if (waits) plan.WaitPoints.push_back(i);
     if (identity) earlierFiles.insert(*identity);
     const std::string backup = BatchBackupName(directory, names[i]);
-    const std::optional<FileIdentity> backupIdentity = IdentityOf(backup);
+    const std::optional<FileIdentity> backupIdentity = BackupIdentityOf(directory, backup);
     const bool backupIsEarlier = earlierNames.count(UpperCased(backup)) != 0 ||
                                  (backupIdentity && earlierFiles.count(*backupIdentity) != 0);
     plan.FilesPrepared[i] = !waits && !backupIsEarlier;

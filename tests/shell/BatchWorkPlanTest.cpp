@@ -57,12 +57,17 @@ TEST_F(BatchWorkPlanTest, FilesAreWrittenAheadOnlyWhereNoEarlierSourceTouchesThe
   }
 }
 
+// Also where the backup's name is there only in another letter case, as an open finds it.
 TEST_F(BatchWorkPlanTest, ABackupThatIsAnEarlierSourceThroughALinkIsNotWrittenAhead) {
-  Sources({"a.pas", "b.pas"});
-  // b.pas's backup is a second name of a.pas.
-  ASSERT_EQ(symlink(sources_.File("a.pas").c_str(), sources_.File("b.~as").c_str()), 0);
-  const BatchWorkPlan plan = PlanBatchWork(sources_.Path(), {"a.pas", "b.pas"}, false);
-  EXPECT_EQ(plan.FilesPrepared, (std::vector<bool>{true, false}));
+  for (const std::string backup : {"b.~as", "B.~AS"}) {
+    SCOPED_TRACE(backup);
+    TempDirectory folder;
+    for (const std::string name : {"a.pas", "b.pas"}) folder.Write(name, "program P; begin end.\n");
+    // b.pas's backup is a second name of a.pas.
+    ASSERT_EQ(symlink(folder.File("a.pas").c_str(), folder.File(backup).c_str()), 0);
+    const BatchWorkPlan plan = PlanBatchWork(folder.Path(), {"a.pas", "b.pas"}, false);
+    EXPECT_EQ(plan.FilesPrepared, (std::vector<bool>{true, false}));
+  }
 }
 
 TEST_F(BatchWorkPlanTest, ASecondNameOfAnEarlierSourceWaitsToo) {
