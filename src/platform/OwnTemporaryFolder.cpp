@@ -19,6 +19,7 @@ struct OwnFolder {
   std::string folder;     // the own folder in it, ending in '/'; empty: none
   dev_t device = 0;       // the targets' folder as the folder it is
   ino_t inode = 0;
+  int descriptor = -1;  // the own folder, held open from its making on
   // Names of directories asked about, and whether each is the targets' folder: a target's
   // directory comes as the name given (relative, say) and as its link-free full name.
   std::vector<std::pair<std::string, bool>> named;
@@ -27,6 +28,15 @@ struct OwnFolder {
 OwnFolder& ThisProcessFolder() {
   static OwnFolder own;
   return own;
+}
+
+// The last own folder removed, still open. The last close of a removed folder gives its
+// block back to the file system, and one that discards freed blocks at once waits for the
+// device there: held open, that happens as the process exits (or removes its next own
+// folder), not inside the end of a worker, which the batch waits for.
+int& RemovedFolderHeld() {
+  static int descriptor = -1;
+  return descriptor;
 }
 
 std::string OrCurrent(const std::string& directory) {
@@ -56,12 +66,20 @@ bool MakeOwnTemporaryFolder(const std::string& directory) {
   // A name already taken is never used: what is there is not this process's.
   if (mkdir(folder.c_str(), 0700) != 0) return false;
   chmod(folder.c_str(), 0700);  // whatever the file-creation mask
+  own.descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   own.directory = directory;
   own.folder = folder + "/";
   own.device = info.st_dev;
   own.inode = info.st_ino;
   own.named.emplace_back(directory, true);
   return true;
+}
+
+bool InOwnTemporaryFolder(const std::string& name) {
+  const OwnFolder& own = ThisProcessFolder();
+  return !own.folder.empty() && name.size() > own.folder.size() &&
+         name.compare(0, own.folder.size(), own.folder) == 0 &&
+         name.find('/', own.folder.size()) == std::string::npos;
 }
 
 std::string TemporaryFolderFor(const std::string& directory) {
@@ -78,6 +96,8 @@ void RemoveOwnTemporaryFolder() {
       RemoveOwnTemporaryFolderOf(targets, static_cast<int>(getpid()));
       close(targets);
     }
+    if (RemovedFolderHeld() >= 0) close(RemovedFolderHeld());
+    RemovedFolderHeld() = own.descriptor;
   }
   own = OwnFolder{};
 }

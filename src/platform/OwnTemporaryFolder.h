@@ -22,9 +22,14 @@ bool MakeOwnTemporaryFolder(const std::string& directory);
 // named, else directory itself.
 std::string TemporaryFolderFor(const std::string& directory);
 
+// True when name is that of a file in this process's own folder (as TemporaryFolderFor
+// gave it): only this process makes files there.
+bool InOwnTemporaryFolder(const std::string& name);
+
 // Removes this process's own folder with the temporary files of this process still in it
 // (the files the batch did not rename into place); a folder that holds anything else stays.
-// A later MakeOwnTemporaryFolder tries again.
+// The removed folder is let go of (its block given back) only as the process exits. A later
+// MakeOwnTemporaryFolder tries again.
 void RemoveOwnTemporaryFolder();
 
 }  // namespace tolmar

@@ -96,7 +96,10 @@ void HandOverFilesAhead(PrefetchedSource& ahead) {
 }
 
 void RemoveFilesLeftAhead() {
-  for (const HandedFile& file : HandedFiles()) RemoveIfSameFile(file.name, file.device, file.inode);
+  for (const HandedFile& file : HandedFiles()) {
+    // Those in the worker's own folder, where no one else makes files, go with it.
+    if (!InOwnTemporaryFolder(file.name)) RemoveIfSameFile(file.name, file.device, file.inode);
+  }
   HandedFiles().clear();
   RemoveOwnTemporaryFolder();
 }
