@@ -26,6 +26,7 @@
 #include "platform/FolderLock.h"
 #include "platform/LogFile.h"
 #include "platform/MemoryFigures.h"
+#include "platform/NameCacheWarmUp.h"
 #include "platform/StopSignals.h"
 #include "platform/WorkerProcesses.h"
 #include "platform/WrittenAhead.h"
@@ -412,6 +413,17 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     WorkerProcesses workers(plan.Workers, names.size(), 32 * static_cast<std::size_t>(plan.Workers),
                             job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult,
                             directory.empty() ? std::string(".") : directory, startLimit());
+    if (workers.Running()) {
+      // While the first results come: the workers' lookups of the backup names then leave
+      // the sources' folder's lock, which every rename into place takes, alone (see
+      // WarmNameCache). The workers are all made by now.
+      std::vector<std::string> backupNames;
+      backupNames.reserve(names.size());
+      for (const std::string& name : names) {
+        backupNames.push_back(BatchBackupName(directory, name));
+      }
+      WarmNameCache(backupNames, plan.Workers);
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
       // A log that lost lines no longer says where the backups are: no further file.
       if (LogFileFailure() != 0) break;
