@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/FileFaults.h"
+#include "platform/FileNames.h"
 
 namespace tolmar {
 namespace {
@@ -40,7 +41,7 @@ DurabilityBarrier::~DurabilityBarrier() {
 
 void DurabilityBarrier::Cover(const std::string& folder) {
   if (!SyncReportsWriteFailures()) return;
-  const std::string name = folder.empty() ? "." : folder;
+  const std::string name = FolderOrCurrent(folder);
   const int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   struct stat info;

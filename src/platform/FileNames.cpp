@@ -139,8 +139,8 @@ bool IsSymbolicLink(const std::string& name) {
 bool SameDirectory(const std::string& a, const std::string& b) {
   struct stat first;
   struct stat second;
-  return stat(a.empty() ? "." : a.c_str(), &first) == 0 &&
-         stat(b.empty() ? "." : b.c_str(), &second) == 0 && S_ISDIR(first.st_mode) &&
+  return stat(FolderOrCurrent(a).c_str(), &first) == 0 &&
+         stat(FolderOrCurrent(b).c_str(), &second) == 0 && S_ISDIR(first.st_mode) &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
@@ -152,6 +152,10 @@ std::string WithBackslashesAsSlashes(std::string name) {
 std::string DirectoryPart(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+std::string FolderOrCurrent(const std::string& directory) {
+  return directory.empty() ? std::string(".") : directory;
 }
 
 bool NameBefore(const std::string& a, const std::string& b) {
@@ -171,7 +175,7 @@ std::vector<std::string> DirectoryEntries(const std::string& directory) {
   // that fails part way, what it listed so far). Read entry by entry as the system gives
   // them: a batch lists its sources' folder, and a path object made for every entry cost
   // more than the listing.
-  DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
+  DIR* folder = opendir(FolderOrCurrent(directory).c_str());
   if (folder != nullptr) {
     while (const dirent* entry = readdir(folder)) {
       const std::string_view name = entry->d_name;

@@ -45,6 +45,9 @@ std::string WholeFileName(const std::string& name);
 // The directory part of name (up to and including the last '/'), "" when there is none.
 std::string DirectoryPart(const std::string& name);
 
+// The folder a directory part names, as the system takes it: "." for "".
+std::string FolderOrCurrent(const std::string& directory);
+
 // Name order of listings: letters compared ignoring case, exact bytes as the tie-break.
 bool NameBefore(const std::string& a, const std::string& b);
 

@@ -42,7 +42,7 @@ std::string Folded(std::string name) {
 
 bool IdentityOnDisk(const std::string& directory, FolderIdentity& identity) {
   struct stat info;
-  if (stat(directory.empty() ? "." : directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  if (stat(FolderOrCurrent(directory).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     return false;
   }
   identity = {info.st_dev, info.st_ino};

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileNames.h"
 #include "platform/TemporaryNames.h"
 
 namespace tolmar {
@@ -39,16 +40,12 @@ int& RemovedFolderHeld() {
   return descriptor;
 }
 
-std::string OrCurrent(const std::string& directory) {
-  return directory.empty() ? std::string(".") : directory;
-}
-
 bool IsTheTargetsFolder(OwnFolder& own, const std::string& directory) {
   for (const auto& [name, same] : own.named) {
     if (name == directory) return same;
   }
   struct stat info;
-  const bool same = stat(OrCurrent(directory).c_str(), &info) == 0 && info.st_dev == own.device &&
+  const bool same = stat(FolderOrCurrent(directory).c_str(), &info) == 0 && info.st_dev == own.device &&
                     info.st_ino == own.inode;
   own.named.emplace_back(directory, same);
   return same;
@@ -61,7 +58,7 @@ bool MakeOwnTemporaryFolder(const std::string& directory) {
   if (own.tried) return !own.folder.empty();
   own.tried = true;
   struct stat info;
-  if (stat(OrCurrent(directory).c_str(), &info) != 0) return false;
+  if (stat(FolderOrCurrent(directory).c_str(), &info) != 0) return false;
   const std::string folder = directory + OwnTemporaryFolderName(static_cast<int>(getpid()));
   // A name already taken is never used: what is there is not this process's.
   if (mkdir(folder.c_str(), 0700) != 0) return false;
@@ -91,7 +88,7 @@ std::string TemporaryFolderFor(const std::string& directory) {
 void RemoveOwnTemporaryFolder() {
   OwnFolder& own = ThisProcessFolder();
   if (!own.folder.empty()) {
-    const int targets = open(OrCurrent(own.directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int targets = open(FolderOrCurrent(own.directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (targets >= 0) {
       RemoveOwnTemporaryFolderOf(targets, static_cast<int>(getpid()));
       close(targets);

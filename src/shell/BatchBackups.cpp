@@ -2,6 +2,7 @@
 #include "shell/BatchBackups.h"
 
 #include "core/StringHelpers.h"
+#include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "style/StyleSettings.h"
 
@@ -11,6 +12,10 @@ std::string BatchBackupName(const std::string& directory, const std::string& lis
   const std::size_t dot = listedName.rfind('.');
   if (dot == std::string::npos) return directory + listedName;  // no extension: itself
   return directory + listedName.substr(0, dot) + BackupExtension(listedName.substr(dot));
+}
+
+bool BackupKept(const std::string& backupName, bool replaceBackups) {
+  return !replaceBackups && OrdinaryFileSize(backupName) >= 0;
 }
 
 bool BackupIsTheSource(const std::string& directory, const std::string& listedName) {

@@ -19,6 +19,10 @@ std::string BatchBackupName(const std::string& directory, const std::string& lis
 // leaves such a file alone.
 bool BackupIsTheSource(const std::string& directory, const std::string& listedName);
 
+// True when an existing backup is kept (replaceBackups is off and an ordinary file of that
+// name is there, readable or not): the source is then replaced without a new backup.
+bool BackupKept(const std::string& backupName, bool replaceBackups);
+
 class BatchBackups {
  public:
   // True when no other source of this batch has used backupName, then it counts as used.

@@ -92,11 +92,6 @@ bool ReformatLoadedDocument(TextDocument& document, const RunOutput& output) {
   return result.Completed();
 }
 
-// An existing backup is any ordinary file of that name, readable or not: it is kept.
-bool BackupKept(const std::string& backupName, bool replaceBackups) {
-  return !replaceBackups && OrdinaryFileSize(backupName) >= 0;
-}
-
 // Saves the source's current text under its backup name, unless an earlier backup is kept:
 // from the copy written ahead when there is one, else by a copy now. False when the copy
 // aborted.
@@ -412,7 +407,7 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     };
     WorkerProcesses workers(plan.Workers, names.size(), 32 * static_cast<std::size_t>(plan.Workers),
                             job, &RemoveFilesLeftAhead, &RemoveFilesOfLostResult,
-                            directory.empty() ? std::string(".") : directory, startLimit());
+                            FolderOrCurrent(directory), startLimit());
     if (workers.Running()) {
       // While the first results come: the workers' lookups of the backup names then leave
       // the sources' folder's lock, which every rename into place takes, alone (see

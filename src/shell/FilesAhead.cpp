@@ -9,13 +9,13 @@
 
 #include "core/Abort.h"
 #include "core/OutputTranscript.h"
-#include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
 #include "platform/OwnTemporaryFolder.h"
 #include "platform/ReplacedFiles.h"
 #include "platform/StopSignals.h"
+#include "shell/BatchBackups.h"
 
 namespace tolmar {
 namespace {
@@ -62,8 +62,7 @@ bool WriteFilesAhead(const std::string& sourceName, const std::string& backupNam
   const std::size_t transcriptBefore = OutputCapture() ? OutputCapture()->size() : 0;
   // The worker's files go to its own folder where it can have one, else beside the sources.
   MakeOwnTemporaryFolder(DirectoryPart(sourceName));
-  // An existing backup is any ordinary file of that name, readable or not: it is kept.
-  const bool backupKept = !replaceBackups && OrdinaryFileSize(backupName) >= 0;
+  const bool backupKept = BackupKept(backupName, replaceBackups);
   std::optional<PreparedReplacement> backup;
   if (!backupKept) backup = PrepareCopy(sourceName, backupName, &barrier);
   std::optional<PreparedReplacement> output;
