@@ -18,8 +18,8 @@
 
 namespace tolmar {
 
-// What the file's thread works on; the program reads its outcome only after the thread has
-// ended, and hands it pieces of a text through the queue.
+// What the file's thread works on; the program reads its outcome only after the thread's
+// work has ended, and hands it pieces of a text through the queue.
 namespace {
 
 // How much of a text is handed over before the file's thread is woken to write it and
@@ -49,6 +49,15 @@ struct WrittenAhead::Work {
   std::size_t unannounced = 0;
   bool complete = false;
   bool discarded = false;  // complete, and not to be written out: it is never installed
+  // The thread's work is done and its outcome set. The program goes on from here rather than
+  // from the thread's exit, which still frees its stack: the rename at the file's turn
+  // need not wait for that.
+  bool ended = false;
+  std::condition_variable workEnded;
+
+  ~Work() {
+    if (thread.joinable()) thread.join();
+  }
 
   // A CopyStepCheck that notes the failure instead of aborting.
   bool Failed(const std::string& operation) {
@@ -112,14 +121,30 @@ struct WrittenAhead::Work {
   void Run(const std::function<void()>& body) {
     try {
       const StopSignalsHeld held;
-      thread = std::thread(body);
+      thread = std::thread([this, body] {
+        body();
+        End();
+      });
     } catch (const std::system_error&) {
       body();  // no thread to be had: the work is done here and now
+      End();
     }
   }
 
+  // The last the thread does with this work.
+  void End() {
+    {
+      const std::lock_guard<std::mutex> held(lock);
+      ended = true;
+    }
+    workEnded.notify_one();
+  }
+
+  // Waits for the outcome; a work never run has none to wait for.
   void Wait() {
-    if (thread.joinable()) thread.join();
+    if (!thread.joinable()) return;
+    std::unique_lock<std::mutex> held(lock);
+    workEnded.wait(held, [this] { return ended; });
   }
 };
 
