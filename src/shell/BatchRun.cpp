@@ -16,6 +16,7 @@
 #include "formatter/RunControl.h"
 #include "lexer/ConditionalCheck.h"
 #include "lexer/Scanner.h"
+#include "platform/BatchHeap.h"
 #include "platform/DirectorySearch.h"
 #include "platform/DurabilityBarrier.h"
 #include "platform/FileEntry.h"
@@ -358,6 +359,7 @@ void ShowErrorBanner() {
 }  // namespace
 
 int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
+  KeepHeapForTheBatch();
   // Each folder is listed once for the whole batch where a name is looked up ignoring
   // letter case (a backup not made yet, a missing preference file), not once per file.
   const FolderListingScope listings;
