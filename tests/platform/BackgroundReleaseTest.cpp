@@ -1,0 +1,72 @@
+// A file held through a rename over it stays whole until it is let go, and the releasing
+// thread lets it go: the rename itself never waits for the old file's blocks to be freed.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/BackgroundRelease.h"
+#include "support/TempDirectory.h"
+
+namespace tolmar {
+namespace {
+
+using test::TempDirectory;
+
+// Whether fd still names an open file of this process, waiting a bounded time for the
+// releasing thread to close it.
+bool ClosedWithin(int fd, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST(BackgroundReleaseTest, NothingIsHeldWhereNoFileIs) {
+  const TempDirectory dir;
+  EXPECT_EQ(HoldFile(dir.File("MISSING.PAS")), -1);
+  ReleaseInBackground(-1);  // nothing to let go
+}
+
+TEST(BackgroundReleaseTest, AHeldFileOutlivesARenameOverItUntilItIsLetGo) {
+  const TempDirectory dir;
+  dir.Write("OLD.PAS", std::string(100000, 'o'));
+  dir.Write("NEW.PAS", "new text\r\n");
+  const int held = HoldFile(dir.File("OLD.PAS"));
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(std::rename(dir.File("NEW.PAS").c_str(), dir.File("OLD.PAS").c_str()), 0);
+
+  struct stat info {};
+  ASSERT_EQ(fstat(held, &info), 0);
+  EXPECT_EQ(info.st_nlink, 0u);          // no name is left to the old file...
+  EXPECT_EQ(info.st_size, 100000);       // ...and it is still whole, held
+  EXPECT_EQ(dir.Read("OLD.PAS"), "new text\r\n");
+
+  ReleaseInBackground(held);
+  EXPECT_TRUE(ClosedWithin(held, std::chrono::seconds(10)));
+}
+
+TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
+  const TempDirectory dir;
+  std::vector<int> held;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "F" + std::to_string(i) + ".PAS";
+    dir.Write(name, "x");
+    held.push_back(HoldFile(dir.File(name)));
+    ASSERT_GE(held.back(), 0);
+  }
+  for (const int file : held) ReleaseInBackground(file);
+  for (const int file : held) EXPECT_TRUE(ClosedWithin(file, std::chrono::seconds(10)));
+}
+
+}  // namespace
+}  // namespace tolmar
