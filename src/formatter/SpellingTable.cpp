@@ -21,40 +21,15 @@ std::string_view SpellingKey(std::string_view word) {
   return word;
 }
 
-// FNV-1a over the key two characters at a time, each folded by clearing bit 5: that maps
-// 'a'..'z' onto 'A'..'Z' as UpCase does, so every two spellings CompareText finds equal hash
-// alike; the few other characters it merges ('@' and '`') only share a hash, which the
-// comparison then tells apart. Two characters a step halve the chain of multiplications
-// every identifier written waits for; the last shift brings the high bits, which the second
-// character of each pair reaches, down to the slot index.
-std::uint32_t SpellingHash(std::string_view word) {
-  const std::string_view key = SpellingKey(word);
-  const auto at = [&key](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i]));
-  };
-  std::uint32_t hash = 2166136261u;
-  std::size_t i = 0;
-  for (; i + 2 <= key.size(); i += 2) {
-    hash = (hash ^ ((at(i) | at(i + 1) << 8) & 0xDFDFu)) * 16777619u;
-  }
-  if (i < key.size()) hash = (hash ^ (at(i) & 0xDFu)) * 16777619u;
-  return hash ^ (hash >> 16);
-}
-
-// The first seven bytes of word and its length (255 for any longer) in one number, so that
-// a slot tells whether its spelling is word's very text without reading the spelling: for
-// words of at most seven bytes, equal keys are equal words. Most identifiers are that
-// short, and the spelling is then read only when it differs in case. The bytes are read by
-// at most two loads of a fixed size, which may overlap but never pass the word's end.
-inline std::uint64_t ExactKey(std::string_view word) {
+// The first min(n, 8) bytes at p in order in one number, the rest zero. At most two loads
+// of a fixed size, which may overlap but never pass p + n: a word's bytes are read a number at
+// a time instead of one at a time.
+inline std::uint64_t LeadingBytes(const char* p, std::size_t n) {
   static_assert(std::endian::native == std::endian::little,
                 "the overlapping loads place the bytes in order on a little-endian machine");
-  const std::size_t n = word.size();
-  const char* p = word.data();
   std::uint64_t bytes = 0;
   if (n >= 8) {
     std::memcpy(&bytes, p, 8);
-    bytes &= 0x00FFFFFFFFFFFFFFu;
   } else if (n >= 4) {
     std::uint32_t head = 0;
     std::uint32_t tail = 0;
@@ -67,7 +42,54 @@ inline std::uint64_t ExactKey(std::string_view word) {
     };
     bytes = at(0) | at(n / 2) | at(n - 1);
   }
-  return bytes | static_cast<std::uint64_t>(std::min<std::size_t>(n, 255)) << 56;
+  return bytes;
+}
+
+// Clearing bit 5 of every byte maps 'a'..'z' onto 'A'..'Z' as UpCase does, so every two
+// spellings CompareText finds equal hash alike; the few other bytes it merges ('@' and '`',
+// a blank and the zero after a word's end) only share a hash, which the comparison then
+// tells apart.
+constexpr std::uint64_t CaseBits = 0xDFDFDFDFDFDFDFDFu;
+// An odd number with its bits spread evenly (2^64 divided by the golden ratio).
+constexpr std::uint64_t HashMultiplier = 0x9E3779B97F4A7C15u;
+
+// One step of the hash: the high half is folded onto the low half before the multiplication,
+// so that every bit of the eight bytes reaches the low bits of the high half of the product,
+// which the slot index is taken from.
+inline std::uint64_t HashStep(std::uint64_t hash, std::uint64_t bytes) {
+  const std::uint64_t mixed = hash ^ (bytes & CaseBits);
+  return (mixed ^ (mixed >> 32)) * HashMultiplier;
+}
+
+inline std::uint32_t FinishHash(std::uint64_t hash) {
+  return static_cast<std::uint32_t>(hash >> 32);
+}
+
+// The key eight bytes a step, starting from its length.
+std::uint32_t KeyHash(std::string_view key) {
+  const std::size_t n = key.size();
+  std::uint64_t hash = n;
+  std::size_t i = 0;
+  for (; i + 8 < n; i += 8) hash = HashStep(hash, LeadingBytes(key.data() + i, 8));
+  return FinishHash(HashStep(hash, LeadingBytes(key.data() + i, n - i)));
+}
+
+// KeyHash of word's key, given word's LeadingBytes: every identifier written is hashed, and
+// most are their own key (no trailing blank) of at most eight bytes, whose hash is then one
+// step over the bytes already read.
+inline std::uint32_t SpellingHash(std::string_view word, std::uint64_t leadingBytes) {
+  const std::size_t n = word.size();
+  if (n <= 8 && (n == 0 || word.back() != ' ')) return FinishHash(HashStep(n, leadingBytes));
+  return KeyHash(SpellingKey(word));
+}
+
+// The first seven bytes of a word and its length (255 for any longer) in one number, so that
+// a slot tells whether its spelling is the word's very text without reading the spelling:
+// for words of at most seven bytes, equal keys are equal words. Most identifiers are that
+// short, and the spelling is then read only when it differs in case.
+inline std::uint64_t ExactKey(std::size_t length, std::uint64_t leadingBytes) {
+  return (leadingBytes & 0x00FFFFFFFFFFFFFFu) |
+         static_cast<std::uint64_t>(std::min<std::size_t>(length, 255)) << 56;
 }
 
 // Words of more than seven bytes have keys that tell only their first seven apart.
@@ -93,9 +115,10 @@ inline std::string_view SpellingTable::SpellingAt(std::uint32_t place) const {
 // No two stored spellings are equal by SameSpelling, so the one slot that holds word's
 // spelling is the same whether found by its exact key or by the comparison.
 inline SpellingTable::Probe SpellingTable::SlotOf(std::string_view word,
-                                                  std::uint32_t hash) const {
+                                                  const WordKeys& keys) const {
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t exactKey = ExactKey(word);
+  const std::uint32_t hash = keys.hash;
+  const std::uint64_t exactKey = keys.exactKey;
   std::size_t i = hash & mask;
   for (; slots_[i].place != 0; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
@@ -109,9 +132,14 @@ inline SpellingTable::Probe SpellingTable::SlotOf(std::string_view word,
   return Probe{i, false};
 }
 
+inline SpellingTable::WordKeys SpellingTable::KeysOf(std::string_view word) {
+  const std::uint64_t leadingBytes = LeadingBytes(word.data(), word.size());
+  return WordKeys{SpellingHash(word, leadingBytes), ExactKey(word.size(), leadingBytes)};
+}
+
 std::optional<std::string_view> SpellingTable::Find(std::string_view word) const {
   if (slots_.empty()) return std::nullopt;
-  const Probe probe = SlotOf(word, SpellingHash(word));
+  const Probe probe = SlotOf(word, KeysOf(word));
   const Slot& slot = slots_[probe.slot];
   if (slot.place == 0) return std::nullopt;
   return probe.exact ? word : SpellingAt(slot.place);
@@ -119,17 +147,22 @@ std::optional<std::string_view> SpellingTable::Find(std::string_view word) const
 
 std::string_view SpellingTable::Enter(std::string_view word) {
   if (slots_.empty()) slots_.resize(FirstSlotCount);
-  const std::uint32_t hash = SpellingHash(word);
-  const Probe probe = SlotOf(word, hash);
-  Slot& slot = slots_[probe.slot];
+  const WordKeys keys = KeysOf(word);
+  const Probe probe = SlotOf(word, keys);
+  const Slot& slot = slots_[probe.slot];
   if (slot.place != 0) return probe.exact ? word : SpellingAt(slot.place);
+  return Store(word, keys, probe.slot);
+}
+
+std::string_view SpellingTable::Store(std::string_view word, const WordKeys& keys,
+                                      std::size_t slot) {
   const auto place = static_cast<std::uint32_t>(text_.size() + 1);
   const auto length = static_cast<std::uint32_t>(word.size());
   char lengthBytes[LengthSize];
   std::memcpy(lengthBytes, &length, LengthSize);
   text_.append(lengthBytes, LengthSize);
   text_.append(word);
-  slot = Slot{hash, place, ExactKey(word)};
+  slots_[slot] = Slot{keys.hash, place, keys.exactKey};
   ++count_;
   if (count_ * 2 > slots_.size()) Grow();
   return SpellingAt(place);

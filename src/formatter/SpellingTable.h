@@ -26,7 +26,7 @@ class SpellingTable {
 
  private:
   // A slot of the open-addressed hash table: the hash of its spelling, where the spelling's
-  // record begins in text_, + 1 (0 marks a free slot), and its ExactKey.
+  // record begins in text_, + 1 (0 marks a free slot), and its exact key.
   struct Slot {
     std::uint32_t hash = 0;
     std::uint32_t place = 0;
@@ -39,9 +39,21 @@ class SpellingTable {
     bool exact = false;
   };
 
+  // What a lookup knows of a word before it reads the table, from one read of its first
+  // bytes: its hash and its exact key (the first seven bytes and the length).
+  struct WordKeys {
+    std::uint32_t hash = 0;
+    std::uint64_t exactKey = 0;
+  };
+
   // The spelling whose record begins at place - 1.
   std::string_view SpellingAt(std::uint32_t place) const;
-  Probe SlotOf(std::string_view word, std::uint32_t hash) const;
+  static WordKeys KeysOf(std::string_view word);
+  Probe SlotOf(std::string_view word, const WordKeys& keys) const;
+  // Stores word, not stored yet, with its keys in the free slot; gives the stored spelling.
+  // Out of line, so that a lookup of a stored word (most lookups) does not pay for it.
+  [[gnu::noinline]] std::string_view Store(std::string_view word, const WordKeys& keys,
+                                           std::size_t slot);
   void Grow();
 
   // The spellings in the order they were stored, one record each: the length in four bytes,

@@ -28,6 +28,9 @@ TEST(SpellingTableTest, AWordTakesTheSpellingOfItsFirstMeeting) {
       {"BytesAbove127Match", {"\xC4x", "\xC4X"}, "\xC4x"},
       // CompareText does not tell trailing blanks from the end of the text.
       {"TrailingBlanksAreTheSameWord", {"Name ", "NAME"}, "Name "},
+      // A word of up to eight bytes and the same word with blanks after it are hashed apart.
+      {"TrailingBlanksAfterEightLetters", {"POSITION", "Position  "}, "POSITION"},
+      {"TrailingBlanksAfterNineLetters", {"Positions ", "POSITIONS"}, "Positions "},
       {"OddLengthLastLetterFolded", {"abC", "ABc"}, "abC"},
       // '@' and '`' differ by the letter-case bit alone, yet they are no letters.
       {"CaseBitOfNoLetterTellsApart", {"a@", "a`"}, "a`"},
