@@ -48,19 +48,27 @@ PendingOutputLine& AssembledLine();
 // exceeds a whole line).
 bool MakeRoomFor(int size);
 
+// The piece of text an append writes: text cut to 255 characters.
+inline std::string_view AppendedPiece(std::string_view text) {
+  return std::string_view(text.data(), std::min(text.size(), MaxStringLength));
+}
+
+// Whether the pending line can take size more characters, flushing it first when it cannot
+// (see MakeRoomFor).
+inline bool RoomFor(PendingOutputLine& line, int size) {
+  return line.Fits(size) || MakeRoomFor(size);
+}
+
 // Appends text (cut to 255) of the given kind: a TokenCode, PlainText for plain text
 // (comments, blanks, padding), tk::HTab for a tab. Marks where it began; after '(' ':' '='
 // ':=' marks the column where the next token will start. A line that would exceed
-// 2047 characters is flushed at the current indentation first. Inline, as every token
-// written comes here.
+// 2047 characters is flushed at the current indentation first.
 inline void AppendText(std::string_view text, TokenCode kind) {
   if (!OutputWriting()) return;
-  const std::string_view piece =
-      kind == tk::HTab ? std::string_view("\t")
-                       : std::string_view(text.data(), std::min(text.size(), MaxStringLength));
+  const std::string_view piece = kind == tk::HTab ? std::string_view("\t") : AppendedPiece(text);
   const int size = static_cast<int>(piece.size());
   PendingOutputLine& line = AssembledLine();
-  if (!line.Fits(size) && !MakeRoomFor(size)) return;
+  if (!RoomFor(line, size)) return;
   const TokenLayout::Bits layout = CurrentTokenLayout()[kind];
   if (layout & TokenLayout::AlignsNext) {
     const int end = line.Length() + size;
@@ -70,12 +78,20 @@ inline void AppendText(std::string_view text, TokenCode kind) {
   line.Append(piece);
 }
 
+// AppendText of a token that sets no align mark (no '(' ':' '=' ':='): most tokens written
+// come here, so it is inline.
+inline void AppendUnmarkedText(std::string_view text) {
+  if (!OutputWriting()) return;
+  const std::string_view piece = AppendedPiece(text);
+  PendingOutputLine& line = AssembledLine();
+  if (RoomFor(line, static_cast<int>(piece.size()))) line.Append(piece);
+}
+
 // Appends one blank; a flush of a line of one blank writes an empty (indented) line.
 inline void BlankLine() {
   if (!OutputWriting()) return;
   PendingOutputLine& line = AssembledLine();
-  if (!line.Fits(1) && !MakeRoomFor(1)) return;
-  line.Append(' ');
+  if (RoomFor(line, 1)) line.Append(' ');
 }
 
 // Marks the current end of the pending line as the preferred break point.

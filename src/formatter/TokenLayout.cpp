@@ -17,12 +17,8 @@ TokenLayout DeriveTokenLayout(const StyleTokenSets& sets) {
     if (sets.BlankAfterSet.Contains(code)) bits |= TokenLayout::BlankLineAfter;
     if (IsWordLike(code)) bits |= TokenLayout::WordLike;
     if (IsSymbol(code)) bits |= TokenLayout::Symbol;
-    if (code == tk::LeftParen || code == tk::Colon || code == tk::Equal || code == tk::Assign) {
-      bits |= TokenLayout::AlignsNext;
-    }
-    if (code == tk::Destructor || code == tk::Procedure || code == tk::Function) {
-      bits |= TokenLayout::Padded;
-    }
+    if (AlignsNextToken(code)) bits |= TokenLayout::AlignsNext;
+    if (PaddedToken(code)) bits |= TokenLayout::Padded;
     layout.bits_[static_cast<std::size_t>(value)] = bits;
   }
   return layout;

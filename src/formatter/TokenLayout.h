@@ -34,12 +34,28 @@ class TokenLayout {
 
   friend TokenLayout DeriveTokenLayout(const StyleTokenSets& sets);
 
+// The codes of AlignsNext and Padded, whatever the style.
+constexpr bool AlignsNextToken(TokenCode code) {
+  return code == tk::LeftParen || code == tk::Colon || code == tk::Equal || code == tk::Assign;
+}
+constexpr bool PaddedToken(TokenCode code) {
+  return code == tk::Destructor || code == tk::Procedure || code == tk::Function;
+}
+
  private:
   // Every value of TokenCode has its entry: a lookup needs no range test.
   std::array<Bits, 256> bits_{};
 };
 
 TokenLayout DeriveTokenLayout(const StyleTokenSets& sets);
+
+// The codes of AlignsNext and Padded, whatever the style.
+constexpr bool AlignsNextToken(TokenCode code) {
+  return code == tk::LeftParen || code == tk::Colon || code == tk::Equal || code == tk::Assign;
+}
+constexpr bool PaddedToken(TokenCode code) {
+  return code == tk::Destructor || code == tk::Procedure || code == tk::Function;
+}
 
 // The layout of the current token sets, rebuilt with them (RebuildTokenSets).
 const TokenLayout& CurrentTokenLayout();

@@ -42,9 +42,17 @@ enum class TextKind : std::uint8_t {
   Source,      // its source text as it stands: blanks, literals, numbers
   Comment,     // a comment, kept tab or kept blank line
   LineEnd,     // ends the line
-  Vocabulary,  // its vocabulary text: reserved words, symbols, the word-like codes
-  Directive,   // its vocabulary text, recased first unless directives are reserved
+  Vocabulary,  // its vocabulary text alone: most reserved words, symbols, the word-like codes
+  // Its vocabulary text with a mark or padding: 'and' and 'or' mark a preferred break before
+  // them, '(' ':' '=' ':=' mark where continuation lines may align after them, and
+  // 'destructor' 'procedure' 'function' may be padded after.
+  MarkedVocabulary,
+  Directive,  // its vocabulary text, recased first unless directives are reserved
 };
+
+constexpr bool IsMarkedVocabulary(TokenCode code) {
+  return code == tk::And || code == tk::Or || AlignsNextToken(code) || PaddedToken(code);
+}
 
 constexpr TextKind KindOfText(TokenCode code) {
   if (code == tk::Identifier) return TextKind::Identifier;
@@ -54,7 +62,7 @@ constexpr TextKind KindOfText(TokenCode code) {
   if ((code >= tk::Enumerated && code <= tk::UnaryMinus) ||
       (code >= tk::EndDot && code <= tk::LastReserved) ||
       (code >= tk::FirstSymbol && code <= tk::LastSymbol))
-    return TextKind::Vocabulary;
+    return IsMarkedVocabulary(code) ? TextKind::MarkedVocabulary : TextKind::Vocabulary;
   if (IsDirective(code)) return TextKind::Directive;
   return TextKind::None;
 }
@@ -68,42 +76,43 @@ constexpr std::array<TextKind, 256> MakeTextKinds() {
 
 constexpr std::array<TextKind, 256> TextKinds = MakeTextKinds();
 
-void WriteText(const Token& token) {
-  const TokenCode code = token.Code;
-  std::string_view text;
-  TokenCode kind = code;
-  const TextKind textKind = TextKinds[code];
-  // The two kinds nearly every token has are tested first, by two branches the processor
-  // predicts better than the jump through a table that a switch becomes.
-  if (textKind == TextKind::Vocabulary) {
-    text = TokenText(code);
-  } else if (textKind == TextKind::Identifier) {
-    text = CapitalizedIdentifier(token.Text);
-  } else {
-    switch (textKind) {
-      case TextKind::Source:
-        text = token.Text;
-        kind = tk::StrLit;
-        break;
-      case TextKind::Directive:
-        if (!Style().ReserveDirectives) RecaseDirective(code);
-        text = TokenText(code);
-        break;
-      case TextKind::Comment:
-        if (token.Comment) WriteComment(*token.Comment);
-        return;
-      case TextKind::LineEnd:
-        FlushLine(Parser().IndentLevel);
-        return;
-      case TextKind::None:
-        return;
-      case TextKind::Identifier:
-      case TextKind::Vocabulary:
-        break;  // taken above
-    }
+// Every code with a mark or padding is vocabulary, so that its mark or padding is written.
+constexpr bool MarksAreVocabulary() {
+  for (int value = 0; value < 256; ++value) {
+    const auto code = static_cast<TokenCode>(value);
+    if (IsMarkedVocabulary(code) && TextKinds[value] != TextKind::MarkedVocabulary) return false;
   }
-  // One place for every appended token, so that the append's inline path is here once.
-  AppendText(text, kind);
+  return true;
+}
+static_assert(MarksAreVocabulary());
+
+// The text of the kinds other than plain vocabulary and identifiers: out of line, so that
+// the path of those two stays short.
+[[gnu::noinline]] void WriteOtherText(const Token& token, TextKind textKind) {
+  const TokenCode code = token.Code;
+  switch (textKind) {
+    case TextKind::MarkedVocabulary:
+      if (code == tk::And || code == tk::Or) MarkPreferredBreak();
+      AppendText(TokenText(code), code);
+      return;
+    case TextKind::Source:
+      AppendText(token.Text, tk::StrLit);
+      return;
+    case TextKind::Directive:
+      if (!Style().ReserveDirectives) RecaseDirective(code);
+      AppendText(TokenText(code), code);
+      return;
+    case TextKind::Comment:
+      if (token.Comment) WriteComment(*token.Comment);
+      return;
+    case TextKind::LineEnd:
+      FlushLine(Parser().IndentLevel);
+      return;
+    case TextKind::None:
+    case TextKind::Identifier:
+    case TextKind::Vocabulary:
+      return;  // nothing, or written by the caller
+  }
 }
 
 constexpr int SymbolCount = tk::LastSymbol - tk::FirstSymbol + 1;
@@ -247,11 +256,19 @@ void Pad(TokenCode code) {
 
 // WriteToken once the run is known to be writing.
 void WriteWhileWriting(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
-  const TokenCode code = token.Code;
-  if (code == tk::And || code == tk::Or) MarkPreferredBreak();
-  WriteText(token);
+  const TextKind textKind = TextKinds[token.Code];
+  // The two kinds nearly every token has are tested first, by two branches the processor
+  // predicts better than the jump through a table that a switch becomes; neither has an
+  // align mark to set, and only an identifier's recasing can abort the run.
+  if (textKind == TextKind::Vocabulary) {
+    AppendUnmarkedText(TokenText(token.Code));
+  } else if (textKind == TextKind::Identifier) {
+    AppendUnmarkedText(CapitalizedIdentifier(token.Text));
+  } else {
+    WriteOtherText(token, textKind);
+  }
   WriteFollower(token, lookAhead, parenDepth);
-  Pad(code);
+  if (textKind == TextKind::MarkedVocabulary) Pad(token.Code);
 }
 
 }  // namespace
