@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "formatter/ShortCopy.h"
+
 namespace tolmar {
 
 template <std::size_t Room>
@@ -30,9 +32,9 @@ class FixedText {
   // Appends text that fits into the room.
   void AppendFitting(std::string_view text) {
     if (text.size() == 1) {
-      chars_[size_] = text[0];  // the most frequent piece (a blank, most symbols), no call
+      chars_[size_] = text[0];  // the most frequent piece (a blank, most symbols)
     } else {
-      std::copy_n(text.data(), text.size(), chars_.data() + size_);
+      CopyText(chars_.data() + size_, text.data(), text.size());
     }
     size_ += text.size();
   }

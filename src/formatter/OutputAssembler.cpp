@@ -10,6 +10,7 @@
 #include "core/StringHelpers.h"
 #include "formatter/FixedText.h"
 #include "formatter/ParserState.h"
+#include "formatter/ShortCopy.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
 #include "style/StyleBreakLine.h"
@@ -114,9 +115,9 @@ const std::string WriteLineOperation = "Writeln";
 inline std::size_t StoreLine(int blanks, std::string_view text) {
   const std::size_t indent = static_cast<std::size_t>(std::max(blanks, 0));
   char* room = OutputRoom(indent + text.size() + 2);
-  std::fill_n(room, indent, ' ');
+  FillBlanks(room, indent);
   room += indent;
-  std::copy_n(text.data(), text.size(), room);
+  CopyText(room, text.data(), text.size());
   room[text.size()] = '\r';
   room[text.size() + 1] = '\n';
   return static_cast<std::size_t>(room - State().outputText.data());
@@ -180,7 +181,7 @@ int ChooseBreak(int start, int room, bool& done) {
 
 // Writes count blanks (before a piece); they reach the file with the line after them.
 void WriteBlanks(int count) {
-  if (count > 0) std::fill_n(OutputRoom(static_cast<std::size_t>(count)), count, ' ');
+  if (count > 0) FillBlanks(OutputRoom(static_cast<std::size_t>(count)), static_cast<std::size_t>(count));
 }
 
 // ContinuationIndent of a pending line of the given length.
@@ -203,8 +204,9 @@ std::string_view TrimmedPiece(std::string_view piece) {
 
 // Writes a piece of the pending line as a line of its own: the margin and the indentation
 // before it when it fits its room, its text (trimmed when pieces are), a line end. It
-// becomes the last written line. False when the write failed.
-inline bool WritePiece(std::string_view piece, int indent, int room) {
+// becomes the last written line. False when the write failed. Always inline: in a call of its
+// own (one for most flushed lines) it saved and restored six registers.
+[[gnu::always_inline]] inline bool WritePiece(std::string_view piece, int indent, int room) {
   AssemblerState& s = State();
   const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
   // A piece written untrimmed is the last written line where it was stored; a trimmed one

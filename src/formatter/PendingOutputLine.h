@@ -55,6 +55,7 @@ class PendingOutputLine {
 
   // Removes trailing blanks, keeping the first character.
   void TrimTrailingBlanks() {
+    if (text_.Size() <= 1 || text_.Back() != ' ') return;  // most lines end in no blank
     marksEnd_ = std::max(marksEnd_, BreakMarksEnd());
     while (text_.Size() > 1 && text_.Back() == ' ') text_.Truncate(text_.Size() - 1);
   }
