@@ -146,6 +146,20 @@ std::optional<std::string_view> SpellingTable::Find(std::string_view word) const
 }
 
 std::string_view SpellingTable::Enter(std::string_view word) {
+  // Most identifiers a run writes are short, written as first met and in the first slot
+  // their hash gives: that case is told here, in few enough steps to be inlined where the
+  // words are written, and every other goes on in EnterProbing.
+  if (!slots_.empty() && word.size() <= LongestExactKey) {
+    const WordKeys keys = KeysOf(word);
+    const Slot& first = slots_[keys.hash & (slots_.size() - 1)];
+    if (first.hash == keys.hash && first.exactKey == keys.exactKey && first.place != 0) {
+      return word;
+    }
+  }
+  return EnterProbing(word);
+}
+
+std::string_view SpellingTable::EnterProbing(std::string_view word) {
   if (slots_.empty()) slots_.resize(FirstSlotCount);
   const WordKeys keys = KeysOf(word);
   const Probe probe = SlotOf(word, keys);

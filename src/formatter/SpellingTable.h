@@ -49,6 +49,8 @@ class SpellingTable {
   // The spelling whose record begins at place - 1.
   std::string_view SpellingAt(std::uint32_t place) const;
   static WordKeys KeysOf(std::string_view word);
+  // Enter beyond the word's first slot. Out of line, so that Enter stays short.
+  [[gnu::noinline]] std::string_view EnterProbing(std::string_view word);
   Probe SlotOf(std::string_view word, const WordKeys& keys) const;
   // Stores word, not stored yet, with its keys in the free slot; gives the stored spelling.
   // Out of line, so that a lookup of a stored word (most lookups) does not pay for it.
