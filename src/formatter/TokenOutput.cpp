@@ -90,18 +90,21 @@ static_assert(MarksAreVocabulary());
 // the path of those two stays short.
 [[gnu::noinline]] void WriteOtherText(const Token& token, TextKind textKind) {
   const TokenCode code = token.Code;
+  std::string_view text;
+  TokenCode kind = code;
   switch (textKind) {
     case TextKind::MarkedVocabulary:
       if (code == tk::And || code == tk::Or) MarkPreferredBreak();
-      AppendText(TokenText(code), code);
-      return;
+      text = TokenText(code);
+      break;
     case TextKind::Source:
-      AppendText(token.Text, tk::StrLit);
-      return;
+      text = token.Text;
+      kind = tk::StrLit;
+      break;
     case TextKind::Directive:
       if (!Style().ReserveDirectives) RecaseDirective(code);
-      AppendText(TokenText(code), code);
-      return;
+      text = TokenText(code);
+      break;
     case TextKind::Comment:
       if (token.Comment) WriteComment(*token.Comment);
       return;
@@ -113,6 +116,8 @@ static_assert(MarksAreVocabulary());
     case TextKind::Vocabulary:
       return;  // nothing, or written by the caller
   }
+  // One place for the appended texts, so that the append's inline path is here once.
+  AppendText(text, kind);
 }
 
 constexpr int SymbolCount = tk::LastSymbol - tk::FirstSymbol + 1;
