@@ -48,7 +48,9 @@ void ApplyIdentifierCase(std::string& word) {
 // Tested for every identifier written: by its length and first letter first, which rule
 // out most.
 inline bool IsForcedUpperWord(std::string_view word) {
-  if (word.empty()) return false;
+  // The words' lengths as bits: one test rules out the other lengths.
+  constexpr unsigned ForcedLengths = 1u << 4 | 1u << 5 | 1u << 8;
+  if (word.size() > 8 || ((ForcedLengths >> word.size()) & 1u) == 0) return false;
   const char first = UpCase(word.front());
   switch (word.size()) {
     case 4:

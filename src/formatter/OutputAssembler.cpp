@@ -307,11 +307,8 @@ std::int16_t ContinuationIndent(int level) {
   return ContinuationIndentOver(level, Length());
 }
 
-void FlushLine(int level) {
-  if (!OutputWriting()) return;
+void FlushPendingLine(int level) {
   AssemblerState& s = State();
-  // An empty line writes nothing (trimming keeps a line's first character).
-  if (s.pendingLine.Empty()) return;
   level = std::max(level, 0);
   const int untrimmedLength = Length();
   s.pendingLine.TrimTrailingBlanks();

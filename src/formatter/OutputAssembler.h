@@ -94,6 +94,9 @@ inline void BlankLine() {
   if (RoomFor(line, 1)) line.Append(' ');
 }
 
+// FlushLine of a pending line that is not empty, in a run that writes.
+void FlushPendingLine(int level);
+
 // Marks the current end of the pending line as the preferred break point.
 void MarkPreferredBreak();
 
@@ -114,7 +117,7 @@ void ReleaseMarginHolds();
 // width is RunRightMargin − RunLeftMargin as they stand now. A line empty after its trailing blanks
 // are removed writes nothing. No written line exceeds 255 characters: the blanks before a
 // piece are cut as far as that needs.
-void FlushLine(int level);
+inline void FlushLine(int level);
 // Extra indentation of continuation pieces of the pending line flushed at level.
 std::int16_t ContinuationIndent(int level);
 // Writes RunLeftMargin blanks and then n blanks.
@@ -157,5 +160,12 @@ bool OutputFileIsOpen();
 // The text written since the output was opened and not yet handed to a file: after the
 // close of output in memory, the whole text. Empties it.
 std::string TakeOutputText();
+
+// An empty line writes nothing (trimming keeps a line's first character, so only a line that
+// is empty already is). Inline, so that the many flushes of an empty line (a line end the
+// rules ask for right after another) take no call.
+inline void FlushLine(int level) {
+  if (OutputWriting() && !AssembledLine().Empty()) FlushPendingLine(level);
+}
 
 }  // namespace tolmar
