@@ -1,10 +1,13 @@
-// The releasing thread and its queue of held files.
+// The releasing thread and its queue of work.
 #include "platform/BackgroundRelease.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -16,21 +19,23 @@ namespace tolmar {
 
 namespace {
 
+using Job = std::function<void()>;
+
 struct Releaser {
   std::mutex lock;
   std::condition_variable handed;
-  std::vector<int> held;
+  std::vector<Job> jobs;
   bool started = false;
 
   void Serve() {
     for (;;) {
-      std::vector<int> taken;
+      std::vector<Job> taken;
       {
         std::unique_lock<std::mutex> hold(lock);
-        handed.wait(hold, [this] { return !held.empty(); });
-        taken.swap(held);
+        handed.wait(hold, [this] { return !jobs.empty(); });
+        taken.swap(jobs);
       }
-      for (const int file : taken) close(file);
+      for (const Job& job : taken) job();
     }
   }
 };
@@ -56,6 +61,23 @@ bool ReleaserRunning(Releaser& releaser) {
   return true;
 }
 
+// Runs job on the releasing thread, or here and now when there is none.
+void RunInBackground(Job job) {
+  Releaser& releaser = TheReleaser();
+  {
+    const std::lock_guard<std::mutex> hold(releaser.lock);
+    if (ReleaserRunning(releaser)) {
+      releaser.jobs.push_back(std::move(job));
+      job = nullptr;
+    }
+  }
+  if (job) {
+    job();
+    return;
+  }
+  releaser.handed.notify_one();
+}
+
 }  // namespace
 
 int HoldFile(const std::string& name) {
@@ -64,19 +86,22 @@ int HoldFile(const std::string& name) {
 
 void ReleaseInBackground(int held) {
   if (held < 0) return;
-  Releaser& releaser = TheReleaser();
-  {
-    const std::lock_guard<std::mutex> hold(releaser.lock);
-    if (ReleaserRunning(releaser)) {
-      releaser.held.push_back(held);
-      held = -1;
-    }
+  RunInBackground([held] { close(held); });
+}
+
+std::future<int> EmptyInBackground(int fd) {
+  auto emptied = std::make_shared<std::promise<int>>();
+  std::future<int> result = emptied->get_future();
+  const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) {
+    emptied->set_value(errno);
+    return result;
   }
-  if (held >= 0) {
-    close(held);
-    return;
-  }
-  releaser.handed.notify_one();
+  RunInBackground([own, emptied] {
+    emptied->set_value(ftruncate(own, 0) == 0 ? 0 : errno);
+    close(own);
+  });
+  return result;
 }
 
 }  // namespace tolmar

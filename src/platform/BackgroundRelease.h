@@ -1,10 +1,13 @@
-// Replaced files let go on a thread of the process's own. A rename over a file that is still
-// open only changes the folder: the replaced file's blocks are freed at its last close, and
-// on a file system that discards freed blocks that close waits for the device (about 0.2 ms
-// for a file of a few hundred KB on this project's machines). A file held through the rename
-// and let go here leaves that wait to the releasing thread while the program goes on.
+// Work on files let go to a thread of the process's own, where it may wait for the device
+// while the program goes on. Freeing a file's blocks is such work: on a file system that
+// discards freed blocks it waits for the device (about 0.2 ms for a file of a few hundred KB
+// on this project's machines), whether a rename replaces the file or a file is emptied.
+// A rename over a file that is still open only changes the folder: the replaced file's
+// blocks are freed at its last close, which a file held through the rename and released
+// here leaves to the releasing thread.
 #pragma once
 
+#include <future>
 #include <string>
 
 namespace tolmar {
@@ -17,5 +20,10 @@ int HoldFile(const std::string& name);
 // freeing of a file replaced meanwhile, happens there. Where no thread can be had, the file
 // is closed at once.
 void ReleaseInBackground(int held);
+
+// Empties the open file fd (cuts it to nothing) on the releasing thread, through a
+// descriptor of its own: fd may be closed meanwhile. The result is 0, or the errno of the
+// failure. Where no thread can be had, the file is emptied at once.
+std::future<int> EmptyInBackground(int fd);
 
 }  // namespace tolmar

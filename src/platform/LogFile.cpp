@@ -38,7 +38,7 @@ int CreateLogFile(const std::string& name) {
   const int pendingBefore = IOResult();
   State().failure = 0;
   State().unflushed.clear();
-  State().file.Rewrite(name);
+  State().file.RewriteEmptiedAside(name);
   const int result = IOResult();
   if (pendingBefore != 0) SetIOResult(pendingBefore);
   return result;
@@ -67,6 +67,11 @@ void LogFlush() {
     State().file.Flush();
   });
   State().unflushed.clear();
+}
+
+void LogFlushBeforeCopy() {
+  LogFlush();
+  if (LogFileIsOpen()) WithoutResult([] { State().file.Flush(); });  // waits for the emptying
 }
 
 void CloseLogFile() {

@@ -9,7 +9,9 @@ namespace tolmar {
 
 // Creates the log (an existing file is overwritten) and makes it where the abort reports of
 // the batch and the exit report go (SetBatchLogSink). Returns 0 on success, else the DOS
-// result code of the failure; no result is left pending either way.
+// result code of the failure; no result is left pending either way. The old text of an
+// existing log is cut away on the releasing thread (TextFile::RewriteEmptiedAside): the
+// first flush waits for that.
 int CreateLogFile(const std::string& name);
 
 bool LogFileIsOpen();
@@ -24,6 +26,10 @@ void LogWriteLine(std::string_view text = {});
 // no pending result behind: logging never raises a second error. It is remembered, though
 // (see LogFileFailure).
 void LogFlush();
+
+// LogFlush, and nothing of the log's left in flight on another thread: before the process
+// is copied (a worker process starts as a copy of this one, without its threads).
+void LogFlushBeforeCopy();
 
 // Flushes and closes the log; nothing happens when it is not open.
 void CloseLogFile();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/BackgroundRelease.h"
 #include "platform/FileFaults.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
@@ -84,9 +85,12 @@ std::FILE* OpenWithoutWaiting(const std::string& actual) {
 void TextFile::Opened(std::FILE* file, bool writing) {
   file_ = file;
   writing_ = writing;
+  emptied_ = {};
+  emptyingFailure_ = 0;
 }
 
 TextFile::~TextFile() {
+  if (emptied_.valid()) emptied_.wait();  // nothing buffered reaches the file before that
   if (!replacement_.temporary.empty()) {
     Abandon();  // an unfinished replacement never reaches the target
   } else if (file_ != nullptr) {
@@ -109,6 +113,40 @@ void TextFile::Rewrite(const std::string& name) {
   Opened(OpenForWriting(actual, "wb"), true);
   if (file_ == nullptr) SetIOResult(OpenResult(errno, actual));
   if (file_ != nullptr) NoteEntryCreated(actual);
+}
+
+void TextFile::RewriteEmptiedAside(const std::string& name) {
+  if (IsOpen()) Close();
+  name_ = name;
+  failed_ = false;
+  const std::string actual = ResolveNameForCreate(name);
+  std::FILE* file = nullptr;
+  if (!FileFaultDue(FileOperation::Open, actual)) {
+    // As Rewrite opens it ("wb"), but without the truncation.
+    const int fd = open(actual.c_str(), O_WRONLY | O_CREAT, 0666);
+    if (fd >= 0) file = StreamOf(fd, "wb");
+  }
+  Opened(file, true);
+  if (file_ == nullptr) {
+    SetIOResult(OpenResult(errno, actual));
+    return;
+  }
+  NoteEntryCreated(actual);
+  // Only a regular file with text has blocks to free; a device or a pipe is written as it
+  // is, as Rewrite's truncation leaves them.
+  struct stat info;
+  if (fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    emptied_ = EmptyInBackground(fileno(file_));
+  }
+}
+
+bool TextFile::Emptied() {
+  if (emptied_.valid()) emptyingFailure_ = emptied_.get();
+  if (emptyingFailure_ == 0) return true;
+  // Written over its old text, the file would hold a mix of both: nothing is written.
+  SetIOResult(WriteResult(emptyingFailure_));
+  failed_ = true;
+  return false;
 }
 
 void TextFile::Append(const std::string& name) {
@@ -214,6 +252,7 @@ void TextFile::Write(std::string_view text) {
     return;
   }
   if (text.empty()) return;
+  if (!Emptied()) return;
   if (FileFaultDue(FileOperation::Write, name_) ||
       std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
     SetIOResult(WriteResult(errno));
@@ -226,6 +265,7 @@ void TextFile::Flush() {
     SetIOResult(DosFileNotOpen);
     return;
   }
+  if (!Emptied()) return;
   if (FileFaultDue(FileOperation::Write, name_) || std::fflush(file_) != 0) {
     SetIOResult(WriteResult(errno));
     failed_ = true;
@@ -246,6 +286,7 @@ void TextFile::Close() {
     SetIOResult(DosFileNotOpen);
     return;
   }
+  Emptied();  // its failure is the close's (nothing buffered was written)
   if (!replacement_.temporary.empty()) {
     replacement_.file = file_;
     if (!FinishReplacement(replacement_, failed_)) failed_ = true;

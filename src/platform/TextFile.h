@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class TextFile {
 
   void Reset(const std::string& name);    // open for reading
   void Rewrite(const std::string& name);  // create, an existing file is emptied
+  // Rewrite, with an existing file emptied on the releasing thread (BackgroundRelease):
+  // nothing written reaches the file before it is empty, and a failure to empty it is the
+  // first write's. For a file first written a while after its open, such as the batch's log.
+  void RewriteEmptiedAside(const std::string& name);
   void Append(const std::string& name);   // open for writing at the end, created if missing
   // Create for a whole replacement: the text goes to a temporary file beside name, and
   // Close renames it over name, so a failure anywhere leaves the old file as it was.
@@ -68,12 +73,18 @@ class TextFile {
 
  private:
   void Opened(std::FILE* file, bool writing);
+  // Waits until the file is empty, if RewriteEmptiedAside left that to the releasing
+  // thread; false (with the failure pending) when it could not be emptied: then nothing may
+  // be written to it.
+  bool Emptied();
 
   std::FILE* file_ = nullptr;
   std::string name_;
   Replacement replacement_;  // for RewriteWhole: the temporary file and its target
   bool writing_ = false;
   bool failed_ = false;
+  std::future<int> emptied_;  // RewriteEmptiedAside's emptying, until it is waited for
+  int emptyingFailure_ = 0;   // its errno, once it failed
 };
 
 // The whole content of a file as bytes; false (with a pending result) when unreadable.

@@ -404,6 +404,7 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     // workers write their files in the sources' folder, or in a folder of their own there:
     // there, what a lost worker was writing is removed.
     std::size_t nextWait = 0;
+    if (plan.Workers > 1) LogFlushBeforeCopy();
     const auto startLimit = [&] {
       return nextWait < plan.WaitPoints.size() ? plan.WaitPoints[nextWait] : names.size();
     };

@@ -160,6 +160,76 @@ TEST_F(TextFileTest, FailuresLeavePendingResults) {
   EXPECT_EQ(IOResult(), DosPathNotFound);
 }
 
+// Emptied on the releasing thread, an existing file holds only what was written since, however
+// soon after the open the writing begins; a new file, a link and a device are opened as
+// Rewrite opens them.
+TEST_F(TextFileTest, RewriteEmptiedAsideHoldsOnlyTheNewText) {
+  struct Case {
+    const char* name;
+    std::string oldText;  // empty: no file there before
+  };
+  const std::vector<Case> cases = {
+      {"a long old text", std::string(300000, 'o') + "\r\n"},
+      {"a short old text", "old line that is longer than the new\r\n"},
+      {"no file before", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir.File("LOG.TXT");
+    unlink(name.c_str());
+    if (!c.oldText.empty()) dir.Write("LOG.TXT", c.oldText);
+    TextFile file;
+    file.RewriteEmptiedAside(name);
+    ASSERT_TRUE(file.IsOpen());
+    file.WriteLine("new");
+    file.Flush();
+    file.WriteLine("end");
+    file.Close();
+    EXPECT_EQ(IOResult(), 0);
+    EXPECT_EQ(dir.Read("LOG.TXT"), "new\r\nend\r\n");
+  }
+
+  dir.Write("TARGET.TXT", "old text of the target\r\n");
+  ASSERT_EQ(symlink(dir.File("TARGET.TXT").c_str(), dir.File("LINK.TXT").c_str()), 0);
+  TextFile linked;
+  linked.RewriteEmptiedAside(dir.File("LINK.TXT"));
+  linked.WriteLine("through the link");
+  linked.Close();
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(dir.Read("TARGET.TXT"), "through the link\r\n");
+
+  TextFile device;
+  device.RewriteEmptiedAside("/dev/null");
+  ASSERT_TRUE(device.IsOpen());
+  device.WriteLine("gone");
+  device.Close();
+  EXPECT_EQ(IOResult(), 0);
+
+  TextFile nowhere;
+  nowhere.RewriteEmptiedAside(dir.File("nodir/new.txt"));
+  EXPECT_FALSE(nowhere.IsOpen());
+  EXPECT_EQ(IOResult(), DosPathNotFound);
+}
+
+// A file closed unwritten, or never closed, is still emptied: its old text never outlives
+// the rewrite.
+TEST_F(TextFileTest, RewriteEmptiedAsideEmptiesAFileThatIsNeverWritten) {
+  dir.Write("A.TXT", std::string(100000, 'a'));
+  dir.Write("B.TXT", std::string(100000, 'b'));
+  {
+    TextFile closed;
+    closed.RewriteEmptiedAside(dir.File("A.TXT"));
+    closed.Close();
+    EXPECT_EQ(IOResult(), 0);
+    EXPECT_EQ(dir.Read("A.TXT"), "");
+  }
+  {
+    TextFile dropped;
+    dropped.RewriteEmptiedAside(dir.File("B.TXT"));
+  }
+  EXPECT_EQ(dir.Read("B.TXT"), "");
+}
+
 TEST_F(TextFileTest, AFirstFailureIsNotHiddenByALaterOne) {
   SetIOResult(DosFileNotFound);
   SetIOResult(DosAccessDenied);
