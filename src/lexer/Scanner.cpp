@@ -124,13 +124,10 @@ void ReportProgress(std::int16_t index) {
   Progress(index);
 }
 
-// The stored text of line i; past the last line the progress display is told and the
-// result is empty.
-const std::string& ReadSourceLine(std::int16_t i) {
-  if (i >= DocumentLineCount()) {
-    ReportProgress(i);
-    return EmptyText();
-  }
+// The stored text of line i (0 <= i < the line count). Inline in the reads of a line
+// below, as the next: at every line end the calls from one to the next took about a third
+// of what moving to the next line took.
+[[gnu::always_inline]] inline const std::string& ReadSourceLine(std::int16_t i) {
   if (i >= state.firstUnreadLine) {
     state.firstUnreadLine = i + 1;
     if (state.lineFirstRead != nullptr) state.lineFirstRead(i);
@@ -154,8 +151,8 @@ std::int16_t ReadLineAt(std::int16_t i) {
 // Reads the first line from i on that is no break line into scanLine and returns its
 // index: a break line is skipped where a token may begin, never inside a comment or an
 // as-is region. Without one, the text has ended: scanLine is empty and the line count is
-// returned (told to the progress display when report is set).
-std::int16_t ReadNextUsableLine(std::int16_t i, bool report) {
+// returned.
+[[gnu::always_inline]] inline std::int16_t ReadNextUsableLine(std::int16_t i) {
   if (i < 0) i = 0;
   const std::int16_t count = DocumentLineCount();
   while (i < count) {
@@ -163,7 +160,6 @@ std::int16_t ReadNextUsableLine(std::int16_t i, bool report) {
     if (!IsBreakLine(Line())) return i;
     ++i;
   }
-  if (report) ReportProgress(i);
   state.atEndOfText = true;
   SetNoLine();
   return i;
@@ -175,8 +171,8 @@ void NextLine(bool skipBreakLines) {
   // The index never wraps round, however often the end of the text is read again.
   if (state.scanLineIndex < MaxLineIndex) ++state.scanLineIndex;
   if (state.scanLineIndex < DocumentLineCount()) {
-    state.scanLineIndex = skipBreakLines ? ReadNextUsableLine(state.scanLineIndex, false)
-                                         : ReadLineAt(state.scanLineIndex);
+    state.scanLineIndex =
+        skipBreakLines ? ReadNextUsableLine(state.scanLineIndex) : ReadLineAt(state.scanLineIndex);
     ReportProgress(state.scanLineIndex);
     state.scanColumn = 1;
   } else {
@@ -605,7 +601,7 @@ void ContinueAtLine(std::int16_t index, std::int16_t parenDepth) {
     SetNoLine();
     return;
   }
-  state.scanLineIndex = ReadNextUsableLine(index, false);
+  state.scanLineIndex = ReadNextUsableLine(index);
 }
 
 std::int16_t ReadRegionLine(std::int16_t index) {
