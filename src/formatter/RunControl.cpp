@@ -158,7 +158,9 @@ void CopyInterfacePart() {
 // construct (a unit's interface part is copied on the way when the style keeps it).
 void StartParsing(TextDocument& document, ParseMode mode) {
   if (mode == ParseMode::Traversal) PrepareLineDepths(document.Symbols, document.LineCount());
-  SetLineFirstReadHook(StoreDepthOfPreviousLine);
+  // Only traversal runs record a depth per line; the other runs install no hook, which the
+  // scanner would otherwise call for every line.
+  SetLineFirstReadHook(mode == ParseMode::Traversal ? StoreDepthOfPreviousLine : nullptr);
   OpenRunServices();
   StartScanner();
   SkipTo(kFirstConstruct, kBeforeFirstRefused);
