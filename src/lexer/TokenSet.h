@@ -1,7 +1,8 @@
-// A set of token codes 0..111, stored as the 14-byte bit set the style record derives.
+// A set of token codes 0..111, as the rules test tokens against them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -9,6 +10,7 @@
 
 namespace tolmar {
 
+// Codes from Capacity on are never members: adding one does nothing.
 class TokenSet {
  public:
   static constexpr int Capacity = 112;
@@ -18,31 +20,28 @@ class TokenSet {
     for (TokenCode c : codes) Add(c);
   }
 
-  constexpr bool Contains(TokenCode code) const {
-    return code < Capacity && (bits_[code / 8] >> (code % 8)) & 1;
-  }
+  // One load and one bit test: the rules test most tokens against a set or two. A bit for
+  // every value of a TokenCode needs no test of the range, since the bits from Capacity on
+  // are never set.
+  constexpr bool Contains(TokenCode code) const { return (words_[code / 64] >> (code % 64)) & 1; }
   constexpr void Add(TokenCode code) {
-    if (code < Capacity)
-      bits_[code / 8] = static_cast<std::uint8_t>(bits_[code / 8] | (1u << (code % 8)));
+    if (code < Capacity) words_[code / 64] |= Bit(code);
   }
-  constexpr void Remove(TokenCode code) {
-    if (code < Capacity)
-      bits_[code / 8] = static_cast<std::uint8_t>(bits_[code / 8] & ~(1u << (code % 8)));
-  }
+  constexpr void Remove(TokenCode code) { words_[code / 64] &= ~Bit(code); }
   constexpr void AddRange(TokenCode first, TokenCode last) {
     for (int c = first; c <= last; ++c) Add(static_cast<TokenCode>(c));
   }
   constexpr TokenSet& operator+=(const TokenSet& other) {
-    for (int i = 0; i < 14; ++i) bits_[i] = static_cast<std::uint8_t>(bits_[i] | other.bits_[i]);
+    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
     return *this;
   }
   friend constexpr TokenSet operator+(TokenSet a, const TokenSet& b) { return a += b; }
   friend constexpr bool operator==(const TokenSet&, const TokenSet&) = default;
 
-  const std::array<std::uint8_t, 14>& Bytes() const { return bits_; }
-
  private:
-  std::array<std::uint8_t, 14> bits_{};
+  static constexpr std::uint64_t Bit(TokenCode code) { return std::uint64_t{1} << (code % 64); }
+
+  std::array<std::uint64_t, 4> words_{};  // bit c % 64 of word c / 64 for code c
 };
 
 }  // namespace tolmar
