@@ -11,6 +11,7 @@
 #include "core/StringHelpers.h"
 #include "document/TextDocument.h"
 #include "lexer/ConditionalCheck.h"
+#include "lexer/KeywordTable.h"
 #include "lexer/StringLiteral.h"
 #include "platform/ProgressDisplay.h"
 #include "style/StyleBreakLine.h"
@@ -227,7 +228,8 @@ std::shared_ptr<CommentBlock> OneLineBlock(std::string line, bool aloneBefore, b
 TokenCode ScanWord(const char* start) {
   const char* next = start + 1;
   while (IsIdentifierChar(static_cast<unsigned char>(*next))) ++next;
-  const TokenCode code = LookupKeyword(TakeTokenText(start, next));
+  // A word holds no symbol: only the reserved words and directives are looked up, inline.
+  const TokenCode code = LookupWord(TakeTokenText(start, next));
   return code == tk::Unknown ? tk::Identifier : code;
 }
 
