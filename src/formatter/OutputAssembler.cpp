@@ -20,6 +20,14 @@ namespace tolmar {
 
 namespace {
 
+// What a break line is made from: the width asked for, the style's filler and line width.
+struct BreakLineSource {
+  int width = -1;
+  char filler = 0;
+  std::int16_t lineWidth = 0;
+  bool operator==(const BreakLineSource&) const = default;
+};
+
 struct AssemblerState {
   PendingOutputLine pendingLine;
   bool trimPieces = false;
@@ -42,6 +50,9 @@ struct AssemblerState {
   bool outputHandedOnly = false;  // outputCopy alone is handed the pieces: no file is open
   std::optional<std::int16_t> leftMarginHold;
   std::optional<std::int16_t> rightMarginHold;
+  // The break line made last and what it was made from (BreakLineOf).
+  std::string breakLine;
+  BreakLineSource breakLineSource;
 };
 
 // The text reaches the file in pieces of this size, each with one write.
@@ -359,9 +370,25 @@ void ResetOutput() {
   State().pendingLine.Clear();
 }
 
+namespace {
+
+// BreakLineText(width), made again only when what it is made from changed: every routine's
+// end may write one, and making it each time took an allocation.
+std::string_view BreakLineOf(int width) {
+  AssemblerState& s = State();
+  const BreakLineSource source{width, Style().Filler, LineWidth()};
+  if (!(source == s.breakLineSource)) {
+    s.breakLine = BreakLineText(width);
+    s.breakLineSource = source;
+  }
+  return s.breakLine;
+}
+
+}  // namespace
+
 void InsertBreakLine() {
   if (!OutputWriting() || !Style().BreakLine || Parser().NestingDepth > 0) return;
-  WriteLine(std::max<int>(RunLeftMargin(), 0), BreakLineText(CurrentLineWidth()));
+  WriteLine(std::max<int>(RunLeftMargin(), 0), BreakLineOf(CurrentLineWidth()));
 }
 
 bool TrimPieces() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -606,6 +607,39 @@ TEST(InsertBreakLineTest, OnlyWhenSetAndOutsideEveryConstruct) {
     InsertBreakLine();
     EXPECT_EQ(stage.Lines().size(), c.Lines);
     EXPECT_EQ(LinesWritten(), static_cast<std::int16_t>(c.Lines));
+  }
+}
+
+// Each break line is made from the width and the filler as they stand when it is written,
+// however many were written before with others.
+TEST(InsertBreakLineTest, EachFollowsTheWidthAndFillerOfItsMoment) {
+  struct Step {
+    std::string Name;
+    std::function<void()> Change;
+    std::string Expected;
+  };
+  const std::vector<Step> steps = {
+      {"First", [] {}, "(*" + std::string(16, '-') + "*)"},
+      {"SameAgain", [] {}, "(*" + std::string(16, '-') + "*)"},
+      {"OtherFiller", [] { Style().Filler = '='; }, "(*" + std::string(16, '=') + "*)"},
+      {"WiderMargin", [] { Style().RightMargin = 30; }, "(*" + std::string(26, '=') + "*)"},
+      {"HeldMargin", [] { HoldRightMargin(40); }, "(*" + std::string(36, '=') + "*)"},
+      {"Released", [] { ReleaseRightMargin(); }, "(*" + std::string(26, '=') + "*)"},
+      {"FillerALineCannotHold", [] { Style().Filler = '\n'; }, "(*" + std::string(26, '-') + "*)"},
+  };
+  OutputRunStage stage;
+  Style().LeftMargin = 0;
+  Style().RightMargin = 20;
+  Style().Filler = '-';
+  for (const Step& step : steps) {
+    step.Change();
+    InsertBreakLine();
+  }
+  const std::vector<std::string> lines = stage.Lines();
+  ASSERT_EQ(lines.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].Name);
+    EXPECT_EQ(lines[i], steps[i].Expected);
   }
 }
 
