@@ -192,7 +192,9 @@ int ChooseBreak(int start, int room, bool& done) {
 
 // Writes count blanks (before a piece); they reach the file with the line after them.
 void WriteBlanks(int count) {
-  if (count > 0) FillBlanks(OutputRoom(static_cast<std::size_t>(count)), static_cast<std::size_t>(count));
+  if (count <= 0) return;
+  const auto n = static_cast<std::size_t>(count);
+  FillBlanks(OutputRoom(n), n);
 }
 
 // ContinuationIndent of a pending line of the given length.

@@ -78,10 +78,10 @@ inline void AppendText(std::string_view text, TokenCode kind) {
   line.Append(piece);
 }
 
-// AppendText of a token that sets no align mark (no '(' ':' '=' ':='): most tokens written
-// come here, so it is inline.
+// AppendText of a token that sets no align mark (no '(' ':' '=' ':='), for a caller that
+// knows the output writing (OutputWriting): most tokens written come here, so it is inline
+// and does not test that again.
 inline void AppendUnmarkedText(std::string_view text) {
-  if (!OutputWriting()) return;
   const std::string_view piece = AppendedPiece(text);
   PendingOutputLine& line = AssembledLine();
   if (RoomFor(line, static_cast<int>(piece.size()))) line.Append(piece);

@@ -36,11 +36,13 @@ inline std::uint64_t LeadingBytes(const char* p, std::size_t n) {
     std::memcpy(&head, p, 4);
     std::memcpy(&tail, p + n - 4, 4);
     bytes = head | static_cast<std::uint64_t>(tail) << (8 * (n - 4));
-  } else if (n > 0) {
-    const auto at = [p](std::size_t i) {
-      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    };
-    bytes = at(0) | at(n / 2) | at(n - 1);
+  } else if (n >= 2) {
+    std::uint16_t head = 0;
+    std::memcpy(&head, p, 2);
+    bytes = head | static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1]))
+                       << (8 * (n - 1));
+  } else if (n == 1) {
+    bytes = static_cast<unsigned char>(p[0]);
   }
   return bytes;
 }

@@ -264,11 +264,14 @@ void WriteWhileWriting(const Token& token, const Token& lookAhead, std::int16_t 
   const TextKind textKind = TextKinds[token.Code];
   // The two kinds nearly every token has are tested first, by two branches the processor
   // predicts better than the jump through a table that a switch becomes; neither has an
-  // align mark to set, and only an identifier's recasing can abort the run.
+  // align mark to set. Only an identifier's recasing can abort the run (a new word the
+  // user refused): then nothing more is written.
   if (textKind == TextKind::Vocabulary) {
     AppendUnmarkedText(TokenText(token.Code));
   } else if (textKind == TextKind::Identifier) {
-    AppendUnmarkedText(CapitalizedIdentifier(token.Text));
+    const std::string_view text = CapitalizedIdentifier(token.Text);
+    if (!Writing()) return;
+    AppendUnmarkedText(text);
   } else {
     WriteOtherText(token, textKind);
   }
