@@ -43,15 +43,17 @@ enum class TextKind : std::uint8_t {
   Comment,     // a comment, kept tab or kept blank line
   LineEnd,     // ends the line
   Vocabulary,  // its vocabulary text alone: most reserved words, symbols, the word-like codes
+  // Its vocabulary text and an align mark where continuation lines may align after it:
+  // '(' ':' '=' ':='.
+  AligningVocabulary,
   // Its vocabulary text with a mark or padding: 'and' and 'or' mark a preferred break before
-  // them, '(' ':' '=' ':=' mark where continuation lines may align after them, and
-  // 'destructor' 'procedure' 'function' may be padded after.
+  // them, and 'destructor' 'procedure' 'function' may be padded after.
   MarkedVocabulary,
   Directive,  // its vocabulary text, recased first unless directives are reserved
 };
 
 constexpr bool IsMarkedVocabulary(TokenCode code) {
-  return code == tk::And || code == tk::Or || AlignsNextToken(code) || PaddedToken(code);
+  return code == tk::And || code == tk::Or || PaddedToken(code);
 }
 
 constexpr TextKind KindOfText(TokenCode code) {
@@ -62,7 +64,9 @@ constexpr TextKind KindOfText(TokenCode code) {
   if ((code >= tk::Enumerated && code <= tk::UnaryMinus) ||
       (code >= tk::EndDot && code <= tk::LastReserved) ||
       (code >= tk::FirstSymbol && code <= tk::LastSymbol))
-    return IsMarkedVocabulary(code) ? TextKind::MarkedVocabulary : TextKind::Vocabulary;
+    return AlignsNextToken(code)     ? TextKind::AligningVocabulary
+           : IsMarkedVocabulary(code) ? TextKind::MarkedVocabulary
+                                      : TextKind::Vocabulary;
   if (IsDirective(code)) return TextKind::Directive;
   return TextKind::None;
 }
@@ -80,6 +84,7 @@ constexpr std::array<TextKind, 256> TextKinds = MakeTextKinds();
 constexpr bool MarksAreVocabulary() {
   for (int value = 0; value < 256; ++value) {
     const auto code = static_cast<TokenCode>(value);
+    if (AlignsNextToken(code) && TextKinds[value] != TextKind::AligningVocabulary) return false;
     if (IsMarkedVocabulary(code) && TextKinds[value] != TextKind::MarkedVocabulary) return false;
   }
   return true;
@@ -114,6 +119,7 @@ static_assert(MarksAreVocabulary());
     case TextKind::None:
     case TextKind::Identifier:
     case TextKind::Vocabulary:
+    case TextKind::AligningVocabulary:
       return;  // nothing, or written by the caller
   }
   // One place for the appended texts, so that the append's inline path is here once.
@@ -262,12 +268,14 @@ void Pad(TokenCode code) {
 // WriteToken once the run is known to be writing.
 void WriteWhileWriting(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   const TextKind textKind = TextKinds[token.Code];
-  // The two kinds nearly every token has are tested first, by two branches the processor
-  // predicts better than the jump through a table that a switch becomes; neither has an
-  // align mark to set. Only an identifier's recasing can abort the run (a new word the
-  // user refused): then nothing more is written.
+  // The three kinds nearly every token has (plain vocabulary, the symbols continuation
+  // lines align after, identifiers) are tested first, by branches the processor predicts
+  // better than the jump through a table that a switch becomes. Only an identifier's
+  // recasing can abort the run (a new word the user refused): then nothing more is written.
   if (textKind == TextKind::Vocabulary) {
     AppendUnmarkedText(TokenText(token.Code));
+  } else if (textKind == TextKind::AligningVocabulary) {
+    AppendText(TokenText(token.Code), token.Code);
   } else if (textKind == TextKind::Identifier) {
     const std::string_view text = CapitalizedIdentifier(token.Text);
     if (!Writing()) return;
