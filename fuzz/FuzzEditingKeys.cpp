@@ -40,7 +40,8 @@ constexpr int Commands[] = {CM_SELECT_BLOCK, CM_DEFINITION, CM_RELAXED, CM_INHER
 
 void CheckDocument(const TextDocument& document, const std::string& after) {
   if (document.LineCount() > TextDocument::MaxLines) fuzz::Violation("too many lines " + after);
-  for (const std::string& line : document.Lines) {
+  for (std::int16_t i = 0; i < document.LineCount(); ++i) {
+    const std::string_view line = document.StoredLine(i);
     if (line.size() > TextDocument::MaxLineLength) fuzz::Violation("a line over 255 " + after);
     if (!line.empty() && line.back() == ' ') fuzz::Violation("a stored trailing blank " + after);
   }
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::RemoveFile(saved);
     edited.SaveToFile(saved);
     auto reloaded = CreateDocument(100, 50);
-    if (reloaded->LoadFromFile(saved) == 0 && !edited.CutOnLoad && reloaded->Lines != edited.Lines)
+    if (reloaded->LoadFromFile(saved) == 0 && !edited.CutOnLoad && !reloaded->HasSameLines(edited))
       fuzz::Violation("the saved text reads back as other lines");
     mdi.CloseAll();
   }

@@ -37,7 +37,7 @@ EditingState& State() {
   return state;
 }
 
-int Length(const std::string& text) {
+int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
@@ -46,8 +46,11 @@ void ShowEditError(const std::string& text) {
 }
 
 // The text a join of two lines stores.
-std::string Joined(const std::string& first, const std::string& second) {
-  return TrimRight(first + second);
+std::string Joined(std::string_view first, std::string_view second) {
+  std::string joined(first);
+  joined += second;
+  TrimRightInPlace(joined);
+  return joined;
 }
 
 // Makes the cursor stand on a line of the document. A document without lines gets one
@@ -108,11 +111,12 @@ bool CopyToClipboard(TextDocument& document) {
   std::string text;
   text.reserve(static_cast<std::size_t>(size));
   for (int i = firstLine; i <= lastLine; ++i) {
-    const std::string& line = document.GetLine(static_cast<std::int16_t>(i));
+    const std::string_view line = document.GetLine(static_cast<std::int16_t>(i));
     const int from = std::max(0, i == start.Line ? int{start.Column} : 0);
     const int to = std::min(Length(line) - 1, i == end.Line ? int{end.Column} : Length(line) - 1);
     if (from <= to)
-      text.append(line, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1));
+      text.append(
+          line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1)));
     if (i != lastLine) text += "\r\n";
   }
   if (!FillClipboardBuffer(text, static_cast<std::uint16_t>(size))) return false;
@@ -253,7 +257,7 @@ void TextDocument::Backspace() {
   }
   if (Cursor.Line == 0) return;
   const std::int16_t previous = static_cast<std::int16_t>(Cursor.Line - 1);
-  const std::string& above = StoredLine(previous);
+  const std::string_view above = StoredLine(previous);
   // A join that cannot be made leaves the cursor where it was.
   if (Length(Joined(above, TrimRight(CurrentLine))) > MaxLength) {
     ShowEditError("Line too long");
@@ -292,7 +296,7 @@ void TextDocument::DeleteSelection() {
   const bool onEndLine = Cursor.Line == end.Line;
   auto text = [&](int line) -> std::string {
     const auto index = static_cast<std::int16_t>(line);
-    return onEndLine && index == Cursor.Line ? CurrentLine : StoredLine(index);
+    return std::string(onEndLine && index == Cursor.Line ? CurrentLine : StoredLine(index));
   };
   const std::string first = text(start.Line);
   const std::string last = text(end.Line);

@@ -1,22 +1,17 @@
-// The line store of a document: loading, saving, the status text and the line map.
+// A document's lines: loading, saving, line access and edits, the status text and the line map.
 #include "document/TextDocument.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/Abort.h"
 #include "core/StringHelpers.h"
-#include "platform/FileFaults.h"
-#include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
 #include "platform/TextFile.h"
@@ -26,10 +21,9 @@ namespace tolmar {
 
 // The lines of a file by the loading rules; cut tells whether text was left out.
 struct TextDocument::LoadedText {
-  std::vector<std::string> lines;
+  LineStore lines;
   bool cut = false;
   bool tooLarge = false;
-  int readError = 0;  // errno of a failed read
 };
 
 namespace {
@@ -38,17 +32,24 @@ constexpr unsigned char CarriageReturn = 13;
 constexpr unsigned char LineFeed = 10;
 constexpr unsigned char CtrlZ = 26;
 constexpr unsigned char Nul = 0;
-// A file is read in pieces of this size: a source of the usual size in one read, and a
-// large one in few.
-constexpr std::size_t ReadBufferSize = 64 * 1024;
+// The first read asks for this many bytes: a source of the usual size in one read, into a
+// block of the usual size.
+constexpr std::size_t FirstPiece = 64 * 1024;
+// Each later read asks for this many: the rest of a large source (a document holds about
+// 4 MB) in one more read. The block is only as large as the room asked for; what of it is
+// never written costs no memory.
+constexpr std::size_t LaterPiece = 4 * 1024 * 1024;
+// A read lands this far past the stored lines, so that a line begun before the read (its
+// text gathered apart, by ReadOneLine) is stored in front of what was read, never over it.
+constexpr std::size_t LineRoom = TextDocument::MaxLineLength + 1;
 
-const std::string& EmptyLine() {
-  static const std::string empty;
-  return empty;
+// An empty line: like a stored line's, the character just past its end is a NUL.
+std::string_view EmptyLine() {
+  return "";
 }
 
-std::string StoredForm(std::string_view text) {
-  return TrimRight(text.substr(0, TextDocument::MaxLineLength));
+std::string_view StoredForm(std::string_view text) {
+  return TrimmedRightView(text.substr(0, TextDocument::MaxLineLength));
 }
 
 // Characters whose loss costs no text: what loading drops anyway (blanks, NUL read as a
@@ -60,17 +61,16 @@ bool IsIgnorableAfterEnd(unsigned char c) {
   return IsBlankLike(c) || c == CarriageReturn || c == LineFeed || c == CtrlZ;
 }
 
-// Reads a file through a fixed buffer (or bytes held in memory, without a copy), one byte at
-// a time or a run of buffered bytes at once, and no further than MaxSourceBytes.
+// Reads a file (or bytes held in memory) into the room of the line store the lines go to,
+// and hands it out one byte at a time or a run of read bytes at once, no further than
+// MaxSourceBytes. A read that gets fewer bytes than it asked for ends the text: a file
+// yields all it has to a read, so that no read is made only to find the end.
 class ByteReader {
  public:
-  ByteReader(std::FILE* file, std::string name)
-      : file_(file),
-        name_(std::move(name)),
-        buffer_(std::make_unique_for_overwrite<char[]>(ReadBufferSize)) {}
-  explicit ByteReader(std::string_view bytes) : memory_(bytes) {}
+  ByteReader(TextFile& file, LineStore& lines) : file_(&file), lines_(lines) {}
+  ByteReader(std::string_view bytes, LineStore& lines) : memory_(bytes), lines_(lines) {}
 
-  // The next byte without taking it; false at the end of the file, after a read error or
+  // The next byte without taking it; false at the end of the text, after a read error or
   // at the size limit.
   bool Peek(unsigned char& c) {
     if (chunk_.empty() && !Fill()) return false;
@@ -78,71 +78,65 @@ class ByteReader {
     return true;
   }
   void Take() { chunk_.remove_prefix(1); }
-  // The bytes buffered from the next one on, filling the buffer first when it is used up;
-  // empty at the end of the file, after a read error or at the size limit.
+  // The bytes read from the next one on, reading more first when they are used up; empty
+  // at the end of the text, after a read error or at the size limit. They lie in the line
+  // store's room: a line among them is appended where it lies.
   std::string_view Buffered() {
     if (chunk_.empty() && !Fill()) return {};
     return chunk_;
   }
   void Skip(std::size_t count) { chunk_.remove_prefix(count); }
-  // How many bytes the text holds at most, known once the first piece is buffered: the
-  // buffered ones when they are the whole text (bytes in memory, or a file shorter than a
-  // piece), otherwise as many as may be read.
+  // How many bytes the text holds at most, known once the first piece is read: all of them
+  // when they are the whole text, otherwise as many as may be read.
   std::int64_t SizeBound() {
     Buffered();
-    const bool whole = file_ == nullptr || ended_ || chunk_.size() < ReadBufferSize;
-    return whole ? static_cast<std::int64_t>(chunk_.size()) : MaxSourceBytes;
+    if (file_ == nullptr) return taken_ + static_cast<std::int64_t>(memory_.size());
+    return ended_ ? taken_ : MaxSourceBytes;
   }
-  // The errno of a failed read; 0 when every read succeeded.
-  int Error() const { return error_; }
   bool TooLarge() const { return tooLarge_; }
 
  private:
   bool Fill() {
-    if (error_ != 0 || ended_) return false;
+    if (ended_) return false;
     if (taken_ >= MaxSourceBytes) {
-      // One more byte tells a file of exactly the limit from a larger one.
-      unsigned char probe;
-      tooLarge_ = file_ != nullptr ? std::fread(&probe, 1, 1, file_) == 1 : !memory_.empty();
+      // One more byte tells a text of exactly the limit from a larger one.
+      char probe;
+      tooLarge_ = file_ != nullptr ? file_->ReadBytes(&probe, 1) == 1 : !memory_.empty();
       ended_ = true;
       return false;
     }
-    const std::size_t room = static_cast<std::size_t>(std::min<std::int64_t>(
-        file_ != nullptr ? ReadBufferSize : MaxSourceBytes, MaxSourceBytes - taken_));
-    if (file_ != nullptr && FileFaultDue(FileOperation::Read, name_)) {
-      error_ = errno;
-      ended_ = true;
-      return false;
-    }
-    chunk_ = file_ != nullptr ? FillFromFile(room) : TakeFromMemory(room);
-    taken_ += static_cast<std::int64_t>(chunk_.size());
-    if (chunk_.empty()) {
-      if (file_ != nullptr && std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
-      ended_ = true;
-      return false;
-    }
-    return true;
+    const std::size_t piece = PieceSize();
+    // One byte more than is read, for the NUL of a last line without a line end.
+    char* const room = lines_.AppendRoom(LineRoom, piece + 1).data();
+    const std::size_t got =
+        file_ != nullptr ? file_->ReadBytes(room, piece) : TakeFromMemory(room, piece);
+    taken_ += static_cast<std::int64_t>(got);
+    chunk_ = std::string_view(room, got);
+    if (file_ != nullptr ? got < piece : memory_.empty()) ended_ = true;
+    return got != 0;
   }
 
-  std::string_view FillFromFile(std::size_t room) {
-    return {buffer_.get(), std::fread(buffer_.get(), 1, room, file_)};
+  // What the next read asks for: bytes in memory are taken at once (a large text in
+  // pieces of LaterPiece).
+  std::size_t PieceSize() const {
+    const std::int64_t left = MaxSourceBytes - taken_;
+    const std::size_t piece = file_ == nullptr ? std::min(memory_.size(), LaterPiece)
+                              : taken_ == 0    ? FirstPiece
+                                               : LaterPiece;
+    return static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(piece), left));
   }
 
-  std::string_view TakeFromMemory(std::size_t room) {
-    const std::string_view taken = memory_.substr(0, room);
-    memory_.remove_prefix(taken.size());
-    return taken;
+  std::size_t TakeFromMemory(char* room, std::size_t piece) {
+    if (piece != 0) std::memcpy(room, memory_.data(), piece);
+    memory_.remove_prefix(piece);
+    return piece;
   }
 
-  std::FILE* file_ = nullptr;
-  std::string name_;  // the file read, for the fault switch
+  TextFile* file_ = nullptr;
   std::string_view memory_;
-  // Not cleared when made: a read fills what is used of it, and clearing 64 KiB cost more
-  // than loading a usual source.
-  std::unique_ptr<char[]> buffer_;
+  LineStore& lines_;
   std::string_view chunk_;  // the bytes read and not yet taken
   std::int64_t taken_ = 0;
-  int error_ = 0;
   bool tooLarge_ = false;
   bool ended_ = false;
 };
@@ -204,7 +198,8 @@ void TakePlainRun(ByteReader& reader, std::string& line, bool& cut) {
 }
 
 // Reads one line into line; returns false when the text ended before the line began.
-// Sets atTextEnd when a Ctrl-Z ended the text.
+// Sets atTextEnd when a Ctrl-Z ended the text. Every byte that ends the line is taken (the
+// Ctrl-Z too), so that the line can be stored in front of what follows it in the reader.
 bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextEnd) {
   unsigned char c = 0;
   if (!reader.Peek(c) || c == CtrlZ) {
@@ -218,11 +213,11 @@ bool ReadOneLine(ByteReader& reader, std::string& line, bool& cut, bool& atTextE
       TakePlainRun(reader, line, cut);
       continue;
     }
+    reader.Take();
     if (c == CtrlZ) {
       atTextEnd = true;
       break;
     }
-    reader.Take();
     if (c == CarriageReturn) {
       if (reader.Peek(c) && c == LineFeed) reader.Take();
       break;
@@ -253,10 +248,10 @@ bool TextFollows(ByteReader& reader) {
   return false;
 }
 
-// The usual line, taken straight from the buffer into lines: plain bytes that fit in a
-// line, followed in the buffer by its line end. False, with nothing taken, for any other
-// line (ReadOneLine reads it).
-bool TakeUsualLine(ByteReader& reader, std::vector<std::string>& lines) {
+// The usual line, taken where it was read into lines: plain bytes that fit in a line,
+// followed in the reader by its line end. False, with nothing taken, for any other line
+// (ReadOneLine reads it).
+bool TakeUsualLine(ByteReader& reader, LineStore& lines) {
   const std::string_view buffered = reader.Buffered();
   const std::size_t length = PlainRunLength(buffered);
   if (length > TextDocument::MaxLineLength || length + 1 >= buffered.size()) return false;
@@ -267,38 +262,36 @@ bool TakeUsualLine(ByteReader& reader, std::vector<std::string>& lines) {
   } else if (end != LineFeed) {
     return false;
   }
-  lines.emplace_back(TrimmedRightView(buffered.substr(0, length)));
+  lines.Append(TrimmedRightView(buffered.substr(0, length)));
   reader.Skip(length + endLength);
   return true;
 }
 
-// Room in lines for the lines of the text at once, so that the list is not moved (nor, when
-// large, mapped anew) as it grows: one for every eight bytes, about a third of a source's
-// usual line length, and never more than a document holds.
-void ReserveLines(ByteReader& reader, std::vector<std::string>& lines) {
+// Room in lines for the records of the text's lines at once, so that the list is not moved
+// (nor, when large, mapped anew) as it grows: one for every eight bytes, about a third of a
+// source's usual line length, and never more than a document holds.
+void ReserveLines(ByteReader& reader, LineStore& lines) {
   const std::int64_t estimate = reader.SizeBound() / 8 + 16;
-  lines.reserve(static_cast<std::size_t>(std::min<std::int64_t>(estimate, TextDocument::MaxLines)));
+  lines.ReserveRecords(
+      static_cast<std::size_t>(std::min<std::int64_t>(estimate, TextDocument::MaxLines)));
 }
 
-LoadResult ReadLines(ByteReader& reader) {
-  LoadResult result;
+void ReadLines(ByteReader& reader, LoadResult& result) {
   ReserveLines(reader, result.lines);
   std::string line;
   bool atTextEnd = false;
   while (!atTextEnd) {
-    if (static_cast<int>(result.lines.size()) == TextDocument::MaxLines) {
+    if (result.lines.Count() == TextDocument::MaxLines) {
       atTextEnd = true;
       break;
     }
     if (TakeUsualLine(reader, result.lines)) continue;
     if (!ReadOneLine(reader, line, result.cut, atTextEnd)) break;
-    result.lines.emplace_back(line);
+    result.lines.Append(line);
   }
   if (atTextEnd && TextFollows(reader)) result.cut = true;
   result.tooLarge = reader.TooLarge();
   if (result.tooLarge) result.cut = true;
-  result.readError = reader.Error();
-  return result;
 }
 
 void ShowSaveError(int code, const char* what, const std::string& name) {
@@ -309,81 +302,72 @@ void ShowSaveError(int code, const char* what, const std::string& name) {
 
 TextDocument::TextDocument(std::int16_t capacity, std::int16_t step)
     : growthStep_(step > 0 ? step : 1) {
-  Lines.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+  lines_.ReserveRecords(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
 }
 
-TextDocument::~TextDocument() {
-  LineMap.reset();
-  Lines.clear();
-}
+TextDocument::~TextDocument() = default;
 
 void TextDocument::ReserveForOneMore() {
-  if (Lines.size() < Lines.capacity()) return;
+  const std::size_t capacity = lines_.RecordCapacity();
+  if (static_cast<std::size_t>(LineCount()) < capacity) return;
   // At least the creator's step; more for long texts, so that growing stays linear.
-  const std::size_t step =
-      std::max<std::size_t>(static_cast<std::size_t>(growthStep_), Lines.capacity());
-  const std::size_t grown = Lines.capacity() + step;
-  Lines.reserve(std::min<std::size_t>(grown, MaxLines));
+  const std::size_t step = std::max<std::size_t>(static_cast<std::size_t>(growthStep_), capacity);
+  lines_.ReserveRecords(std::min<std::size_t>(capacity + step, MaxLines));
 }
 
 std::int16_t TextDocument::LoadFromFile(const std::string& fileName) {
+  IOResult();  // a stale result must not be taken for this load's
   // The platform's open decides the result codes (path not found, a directory, ...).
-  IOResult();
-  {
-    TextFile probe;
-    probe.Reset(fileName);
-    if (const int code = IOResult(); code != 0) {
-      LastLoadFailure = LoadFailure::Open;
-      return static_cast<std::int16_t>(code);
-    }
-    probe.Close();
-    IOResult();
-  }
-  const std::string actual = ResolveExistingName(fileName);
-  std::FILE* file =
-      FileFaultDue(FileOperation::Open, actual) ? nullptr : OpenWithoutWaiting(actual);
-  if (file == nullptr) {
+  TextFile file;
+  file.Reset(fileName);
+  if (const int code = IOResult(); code != 0) {
     LastLoadFailure = LoadFailure::Open;
-    return static_cast<std::int16_t>(DosResultFromErrno(errno));
+    return static_cast<std::int16_t>(code);
   }
   LoadResult loaded;
   {
-    ByteReader reader(file, actual);
-    loaded = ReadLines(reader);
+    ByteReader reader(file, loaded.lines);
+    ReadLines(reader, loaded);
   }
-  std::fclose(file);
+  // A failed read leaves its result pending.
+  const int readResult = IOResult();
+  file.Close();
+  IOResult();
   TakeLoadedLines(loaded, fileName);
-  if (loaded.readError != 0) {
+  if (readResult != 0) {
     // What was read before the failure is not the whole file: it stays as a cut document
     // (a window warns that saving it would lose text), and the code says why.
     CutOnLoad = true;
     LastLoadFailure = LoadFailure::Read;
-    const int code = DosResultFromErrno(loaded.readError);
-    return static_cast<std::int16_t>(code == DosAccessDenied ? code : DosReadError);
+    return static_cast<std::int16_t>(readResult == DosAccessDenied ? readResult : DosReadError);
   }
   return 0;
 }
 
 void TextDocument::LoadFromText(std::string_view bytes, const std::string& fileName) {
-  ByteReader reader(bytes);
-  LoadResult loaded = ReadLines(reader);
+  LoadResult loaded;
+  {
+    ByteReader reader(bytes, loaded.lines);
+    ReadLines(reader, loaded);
+  }
   TakeLoadedLines(loaded, fileName);
 }
 
 void TextDocument::TakeLoadedLines(LoadedText& loaded, const std::string& fileName) {
   LongestLine = 0;
-  if (Lines.empty()) {
+  if (LineCount() == 0) {
     // Loading reads no more than a document holds: the lines are taken as they are.
-    Lines.swap(loaded.lines);
-    for (const std::string& line : Lines)
+    std::swap(lines_, loaded.lines);
+    for (int i = 0; i < LineCount(); ++i)
+      LongestLine = std::max(LongestLine, static_cast<std::int16_t>(lines_.Line(i).size()));
+  } else {
+    for (int i = 0; i < loaded.lines.Count(); ++i) {
+      if (LineCount() >= MaxLines) break;
+      const std::string_view line = loaded.lines.Line(i);
       LongestLine = std::max(LongestLine, static_cast<std::int16_t>(line.size()));
-  }
-  for (std::string& line : loaded.lines) {
-    if (static_cast<int>(Lines.size()) >= MaxLines) break;
-    if (static_cast<std::int16_t>(line.size()) > LongestLine)
-      LongestLine = static_cast<std::int16_t>(line.size());
-    ReserveForOneMore();
-    Lines.push_back(std::move(line));
+      ReserveForOneMore();
+      lines_.Append(line);
+    }
   }
   CutOnLoad = loaded.cut;
   LastLoadFailure = loaded.tooLarge ? LoadFailure::TooLarge : LoadFailure::None;
@@ -433,34 +417,35 @@ std::string TextDocument::StatusText() const {
   return Cut(text, MaxStringLength);
 }
 
-const std::string& TextDocument::GetLine(std::int16_t index) const {
+std::string_view TextDocument::GetLine(std::int16_t index) const {
   if (index == Cursor.Line) return CurrentLine;
   return StoredLine(index);
 }
 
-const std::string& TextDocument::StoredLine(std::int16_t index) const {
+std::string_view TextDocument::StoredLine(std::int16_t index) const {
   if (index < 0 || index >= LineCount()) return EmptyLine();
-  return Lines[static_cast<std::size_t>(index)];
+  return lines_.Line(index);
 }
 
 void TextDocument::ReplaceLine(std::int16_t index, std::string_view text) {
   if (index < 0 || index >= LineCount()) return;
-  Lines[static_cast<std::size_t>(index)] = StoredForm(text);
+  lines_.Replace(index, StoredForm(text));
 }
 
 bool TextDocument::InsertLine(std::int16_t index, std::string_view text) {
   if (index < 0 || index > LineCount() || LineCount() >= MaxLines) return false;
-  // Made before the list grows: text may view a stored line, and growing moves the lines
-  // (a short one's text with it).
-  std::string stored = StoredForm(text);
   ReserveForOneMore();
-  Lines.insert(Lines.begin() + index, std::move(stored));
+  lines_.Insert(index, StoredForm(text));
   return true;
 }
 
 void TextDocument::RemoveLine(std::int16_t index) {
   if (index < 0 || index >= LineCount()) return;
-  Lines.erase(Lines.begin() + index);
+  lines_.Remove(index);
+}
+
+bool TextDocument::HasSameLines(const TextDocument& other) const {
+  return lines_ == other.lines_;
 }
 
 void TextDocument::LoadCurrentLine() {

@@ -11,6 +11,7 @@
 
 #include "core/TextPosition.h"
 #include "document/DeclarationTable.h"
+#include "document/LineStore.h"
 
 namespace tolmar {
 
@@ -70,11 +71,13 @@ class TextDocument {
   // "<FileName> - <line>:<column>", with " (Modified)" when modified; 1-based numbers.
   std::string StatusText() const;
 
-  std::int16_t LineCount() const { return static_cast<std::int16_t>(Lines.size()); }
+  std::int16_t LineCount() const { return static_cast<std::int16_t>(lines_.Count()); }
+  // A line's text is viewed where the document keeps it: a view is valid until the next
+  // edit (of CurrentLine too, for GetLine), and the character just past its end is a NUL.
   // CurrentLine for the cursor line, the stored line otherwise; "" outside the document.
-  const std::string& GetLine(std::int16_t index) const;
+  std::string_view GetLine(std::int16_t index) const;
   // The stored line, wherever the cursor is; "" outside the document.
-  const std::string& StoredLine(std::int16_t index) const;
+  std::string_view StoredLine(std::int16_t index) const;
   // Stores text without its trailing blanks (cut to 255) as line index; outside the
   // document nothing happens.
   void ReplaceLine(std::int16_t index, std::string_view text);
@@ -84,6 +87,8 @@ class TextDocument {
   bool InsertLine(std::int16_t index, std::string_view text);
   // Removes line index; outside the document nothing happens.
   void RemoveLine(std::int16_t index);
+  // True when both hold the same stored lines.
+  bool HasSameLines(const TextDocument& other) const;
 
   // CurrentLine := the stored cursor line (reverts the cursor line's edits).
   void LoadCurrentLine();
@@ -158,9 +163,6 @@ class TextDocument {
   // Inserts the clipboard text at the cursor (CR LF splits the line) and selects it.
   void PasteClipboard();
 
-  // The text, line 0 first; every stored line is at most 255 characters and never ends
-  // with a blank. Change it through ReplaceLine, InsertLine and RemoveLine.
-  std::vector<std::string> Lines;
   std::string FileName;                          // as passed to LoadFromFile, whole
   std::int16_t LongestLine = 0;                  // set by loading, raised by edits, never lowered
   DeclarationTable Symbols;                      // the declarations, built or read by EnsureSymbols
@@ -182,6 +184,9 @@ class TextDocument {
   void ReserveForOneMore();
   void TakeLoadedLines(LoadedText& loaded, const std::string& fileName);
 
+  // The text, line 0 first; every stored line is at most 255 characters and never ends
+  // with a blank.
+  LineStore lines_;
   std::int16_t growthStep_;
 };
 

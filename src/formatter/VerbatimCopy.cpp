@@ -55,7 +55,7 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
   // An empty line is copied as blanks up to the common indentation.
   const std::string blankLine(static_cast<std::size_t>(m + 1), ' ');
   for (int i = a; i <= b; ++i) {
-    const std::string& stored = document.StoredLine(static_cast<std::int16_t>(i));
+    const std::string_view stored = document.StoredLine(static_cast<std::int16_t>(i));
     const std::string_view line = stored.empty() ? std::string_view(blankLine) : stored;
     SetTrimPieces(false);
     if (i == a) {
@@ -74,10 +74,10 @@ void CopyLines(const TextDocument& document, TextPosition from, TextPosition to)
 
 // The text after the marker on the marker's own line.
 std::string_view RestOfMarkerLine(const TextDocument& document, const Token& marker) {
-  const std::string& line = document.StoredLine(marker.Position.Line);
+  const std::string_view line = document.StoredLine(marker.Position.Line);
   const std::size_t markerEnd =
       std::min(line.size(), static_cast<std::size_t>(std::max(marker.Position.Column - 1, 0)));
-  return std::string_view(line).substr(markerEnd);
+  return line.substr(markerEnd);
 }
 
 // Text after the marker on the marker's own line belongs to the region (the copy proper
@@ -157,7 +157,7 @@ void AsIsRegion() {
   int i = marker.Position.Line + 1;
   while (i < lineCount) {
     i = ReadRegionLine(static_cast<std::int16_t>(i)) + 1;
-    const std::string line = ScanLine();
+    const std::string_view line = ScanLine();
     AppendText(line, PlainText);
     SetTrimPieces(false);
     FlushLine(0);

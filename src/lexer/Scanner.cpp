@@ -21,16 +21,16 @@ namespace tolmar {
 
 namespace {
 
-const std::string& EmptyText() {
-  static const std::string empty;
-  return empty;
+// An empty line, with the NUL past its end that every line has.
+std::string_view EmptyText() {
+  return "";
 }
 
 struct ScannerState {
   std::int16_t scanLineIndex = -1;
   // The scanned line as the document stores it (not copied: the document does not change
   // while it is scanned), or an empty text.
-  const std::string* scanLine = &EmptyText();
+  std::string_view scanLine = EmptyText();
   std::int16_t scanColumn = 1;
   bool atEndOfText = false;
   std::int16_t parenDepth = 0;
@@ -59,12 +59,12 @@ std::int16_t DocumentLineCount() {
   return document == nullptr ? 0 : document->LineCount();
 }
 
-const std::string& Line() {
-  return *state.scanLine;
+std::string_view Line() {
+  return state.scanLine;
 }
 
 void SetNoLine() {
-  state.scanLine = &EmptyText();
+  state.scanLine = EmptyText();
 }
 
 int LineLength() {
@@ -78,11 +78,11 @@ void Advance(int count = 1) {
 // The characters of the scanned line before / from a 1-based column.
 std::string_view TextBefore(int column) {
   const int n = std::clamp(column - 1, 0, LineLength());
-  return std::string_view(Line()).substr(0, static_cast<std::size_t>(n));
+  return Line().substr(0, static_cast<std::size_t>(n));
 }
 std::string_view TextFrom(int column) {
   const int n = std::clamp(column - 1, 0, LineLength());
-  return std::string_view(Line()).substr(static_cast<std::size_t>(n));
+  return Line().substr(static_cast<std::size_t>(n));
 }
 
 bool OnlyBlanks(std::string_view text) {
@@ -92,9 +92,9 @@ bool OnlyBlanks(std::string_view text) {
 // The scanned line's characters from the scan column on, for the scans of blanks, words,
 // numbers, literals and symbols: they step a pointer, handed from one to the next, and write
 // the column once when they end, instead of reading and writing it (and testing it against
-// the line's length) at every character. A line is a std::string, whose character just past
-// its end is a NUL, which no class these loops take holds: they stop at the end of the line
-// without testing for it.
+// the line's length) at every character. A document's line has a NUL just past its end,
+// which no class these loops take holds: they stop at the end of the line without testing
+// for it.
 const char* ScanPointer() {
   return Line().data() + (state.scanColumn - 1);
 }
@@ -128,7 +128,7 @@ void ReportProgress(std::int16_t index) {
 // The stored text of line i (0 <= i < the line count). Inline in the reads of a line
 // below, as the next: at every line end the calls from one to the next took about a third
 // of what moving to the next line took.
-[[gnu::always_inline]] inline const std::string& ReadSourceLine(std::int16_t i) {
+[[gnu::always_inline]] inline std::string_view ReadSourceLine(std::int16_t i) {
   if (i >= state.firstUnreadLine) {
     state.firstUnreadLine = i + 1;
     if (state.lineFirstRead != nullptr) state.lineFirstRead(i);
@@ -141,7 +141,7 @@ void ReportProgress(std::int16_t index) {
 std::int16_t ReadLineAt(std::int16_t i) {
   if (i < 0) i = 0;
   if (i < DocumentLineCount()) {
-    state.scanLine = &ReadSourceLine(i);
+    state.scanLine = ReadSourceLine(i);
     return i;
   }
   state.atEndOfText = true;
@@ -157,7 +157,7 @@ std::int16_t ReadLineAt(std::int16_t i) {
   if (i < 0) i = 0;
   const std::int16_t count = DocumentLineCount();
   while (i < count) {
-    state.scanLine = &ReadSourceLine(i);
+    state.scanLine = ReadSourceLine(i);
     if (!IsBreakLine(Line())) return i;
     ++i;
   }
@@ -583,7 +583,7 @@ void SetParenDepth(std::int16_t depth) {
 std::int16_t ScanLineIndex() {
   return state.scanLineIndex;
 }
-const std::string& ScanLine() {
+std::string_view ScanLine() {
   return Line();
 }
 std::int16_t ScanColumn() {

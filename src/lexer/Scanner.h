@@ -76,7 +76,7 @@ std::int16_t ScanLineIndex();
 // The line being scanned as the document stores it ("" at the end of the text; valid
 // while the document's lines do not change) and the 1-based column of the next character
 // to examine.
-const std::string& ScanLine();
+std::string_view ScanLine();
 std::int16_t ScanColumn();
 bool AtEndOfText();
 

@@ -61,7 +61,7 @@ CursorDesignator ScanDesignator(TextDocument& document) {
   document.StoreCurrentLine();
   CursorDesignator result;
   result.Position = document.Cursor;
-  const std::string text = document.GetLine(document.Cursor.Line);
+  const std::string text(document.GetLine(document.Cursor.Line));
   const LineText s(text);
   const bool relaxed = RelaxedMode();
 

@@ -13,7 +13,7 @@ namespace {
 
 // The column just past the identifier that begins at start.
 int NameEnd(const TextDocument& document, TextPosition start) {
-  const std::string& line = document.GetLine(start.Line);
+  const std::string_view line = document.GetLine(start.Line);
   std::size_t end = static_cast<std::size_t>(std::max<int>(start.Column, 0));
   while (end < line.size() && IsIdentifierChar(static_cast<unsigned char>(line[end]))) ++end;
   return static_cast<int>(end);

@@ -93,9 +93,9 @@ class OutlineBuilder {
   std::string Spelling(const SymbolRecord& record) const {
     const int end = record.Position.Column - 1;
     const int start = end - static_cast<int>(record.Name.size());
-    const std::string& line = document_.GetLine(record.Position.Line);
+    const std::string_view line = document_.GetLine(record.Position.Line);
     if (start < 0 || end > static_cast<int>(line.size())) return ProtocolTextFromBytes(record.Name);
-    const std::string_view text = std::string_view(line).substr(start, end - start);
+    const std::string_view text = line.substr(start, end - start);
     return ProtocolTextFromBytes(SameText(text, record.Name) ? text : record.Name);
   }
 

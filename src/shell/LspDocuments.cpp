@@ -16,7 +16,7 @@ bool ReadsAsFile(const TextDocument& document, const std::string& fileName) {
   std::unique_ptr<TextDocument> onDisk = CreateDocument(100, 50);
   const bool loaded = onDisk->LoadFromFile(fileName) == 0;
   IOResult();
-  return loaded && !onDisk->CutOnLoad && onDisk->Lines == document.Lines;
+  return loaded && !onDisk->CutOnLoad && onDisk->HasSameLines(document);
 }
 
 void Fill(OpenDocument& open, long long version, std::string text) {

@@ -64,7 +64,7 @@ std::string Place(const std::string& fileName, TextPosition position) {
 // behind its last one.
 bool WithinText(const TextDocument& document, int line, int column) {
   if (line > document.LineCount()) return false;
-  const std::string& text = document.StoredLine(static_cast<std::int16_t>(line - 1));
+  const std::string_view text = document.StoredLine(static_cast<std::int16_t>(line - 1));
   return column <= static_cast<int>(text.size()) + 1;
 }
 

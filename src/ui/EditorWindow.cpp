@@ -50,7 +50,7 @@ PaintColors CurrentPaintColors() {
 // lines character by character.
 void PaintLine(PaintSurface& surface, const TextDocument& document, std::int16_t index, int x,
                int y, const PaintColors& colors) {
-  const std::string& text = document.GetLine(index);
+  const std::string_view text = document.GetLine(index);
   if (text.empty()) return;
   const TextPosition selStart = document.SelStart;
   const TextPosition selEnd = document.SelEnd;
@@ -62,8 +62,7 @@ void PaintLine(PaintSurface& surface, const TextDocument& document, std::int16_t
     for (std::size_t k = 0; k < text.size(); ++k, x += CharWidth()) {
       const TextPosition cell{static_cast<std::int16_t>(k), index};
       const bool selected = PosBetween(selStart, cell, selEnd);
-      surface.DrawText(x, y, std::string_view(text).substr(k, 1),
-                       selected ? colors.selectionText : colors.text,
+      surface.DrawText(x, y, text.substr(k, 1), selected ? colors.selectionText : colors.text,
                        selected ? colors.selectionBack : colors.back);
     }
   }

@@ -70,7 +70,7 @@ void Add(TokenStream& stream, StreamKind kind, std::string_view text, int line) 
 
 // The character an unknown token consumed: the one just before its end column.
 std::string UnknownCharacter(const Token& token) {
-  const std::string& line = ScanLine();
+  const std::string_view line = ScanLine();
   const int index = token.Position.Column - 2;
   if (index >= 0 && index < static_cast<int>(line.size())) return std::string(1, line[index]);
   return "?";

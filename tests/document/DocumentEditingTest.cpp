@@ -262,7 +262,7 @@ TEST_F(DocumentEditingTest, SplitLineKeepsLeadingBlanksOfTheSecondPart) {
     Open({row.line, "next"});
     Doc().PlaceCursor(static_cast<std::int16_t>(row.column), 0);
     Doc().SplitLine();
-    EXPECT_EQ(Doc().Lines, row.after);
+    EXPECT_EQ(test::StoredLines(Doc()), row.after);
     EXPECT_EQ(Doc().CursorPosition(), (TextPosition{0, 1}));
     EXPECT_EQ(Doc().CurrentLine, row.after[1]);
     EXPECT_TRUE(Doc().RepaintAll);
@@ -276,7 +276,7 @@ TEST_F(DocumentEditingTest, SplitLineStoresTheEditBufferWithoutTrailingBlanks) {
   Doc().InsertChar('X');  // buffer "abcX "
   Doc().PlaceCursor(1, 0);
   Doc().SplitLine();
-  EXPECT_EQ(Doc().Lines, (Lines{"a", "bcX"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"a", "bcX"}));
 }
 
 TEST_F(DocumentEditingTest, SplitLineIsRefusedWhenTheDocumentIsFull) {
@@ -315,7 +315,7 @@ TEST_F(DocumentEditingTest, JoinWithNextAppendsTheNextLineAsItStands) {
     for (char c : row.typed) Doc().InsertChar(c);
     Doc().JoinWithNext();
     EXPECT_EQ(test::VisibleLines(Doc()), row.after);
-    EXPECT_EQ(Doc().Lines, row.after);
+    EXPECT_EQ(test::StoredLines(Doc()), row.after);
     EXPECT_EQ(Doc().CursorColumn(), row.column);
     EXPECT_TRUE(Doc().RepaintAll);
   }
@@ -331,7 +331,7 @@ TEST_F(DocumentEditingTest, JoinWithNextOnTheLastLineChangesNothing) {
   Open({"ab", "cd"});
   Doc().PlaceCursor(0, 1);
   Doc().JoinWithNext();
-  EXPECT_EQ(Doc().Lines, (Lines{"ab", "cd"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"ab", "cd"}));
   EXPECT_FALSE(Doc().Modified);
   EXPECT_FALSE(Doc().RepaintAll);
 }
@@ -342,20 +342,20 @@ TEST_F(DocumentEditingTest, JoinThatWouldExceed255IsRefusedAndLosesNothing) {
   Open({a, b});
   Doc().PlaceCursor(200, 0);
   Doc().DeleteChar();
-  EXPECT_EQ(Doc().Lines, (Lines{a, b}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{a, b}));
   EXPECT_EQ(Shown(), Lines{"Line too long"});
 
   host_.Clear();
   Doc().PlaceCursor(0, 1);
   Doc().Backspace();
-  EXPECT_EQ(Doc().Lines, (Lines{a, b}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{a, b}));
   EXPECT_EQ(Doc().CursorPosition(), (TextPosition{0, 1}));  // the cursor did not move
   EXPECT_EQ(Shown(), Lines{"Line too long"});
 
   // Exactly 255 still joins.
   Open({std::string(100, 'a'), std::string(155, 'b')});
   Doc().JoinWithNext();
-  EXPECT_EQ(Doc().Lines, (Lines{std::string(100, 'a') + std::string(155, 'b')}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{std::string(100, 'a') + std::string(155, 'b')}));
   EXPECT_EQ(Doc().LongestLine, 255);
 }
 
@@ -400,7 +400,7 @@ TEST_F(DocumentEditingTest, DeleteCharRemovesAtTheCursorOrJoinsTheNextLine) {
   EXPECT_EQ(Doc().CurrentLine, "ac");
   Doc().PlaceCursor(2, 0);
   Doc().DeleteChar();
-  EXPECT_EQ(Doc().Lines, (Lines{"acdef"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"acdef"}));
 
   Open({"abc", "def"});
   Doc().PlaceCursor(3, 1);
@@ -415,13 +415,13 @@ TEST_F(DocumentEditingTest, DeleteLineTakesTheLineWithItsUnsavedEdits) {
   Doc().PlaceCursor(1, 1);
   Doc().InsertChar('X');
   Doc().DeleteLine();
-  EXPECT_EQ(Doc().Lines, (Lines{"a", "c"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"a", "c"}));
   EXPECT_EQ(Doc().CursorPosition(), (TextPosition{2, 1}));
   EXPECT_EQ(Doc().CurrentLine, "c");
   EXPECT_TRUE(Doc().RepaintAll);
 
   Doc().DeleteLine();  // the last line: the cursor moves up
-  EXPECT_EQ(Doc().Lines, (Lines{"a"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"a"}));
   EXPECT_EQ(Doc().CursorPosition(), (TextPosition{2, 0}));
   EXPECT_EQ(Doc().CurrentLine, "a");
 }
@@ -446,7 +446,7 @@ TEST_F(DocumentEditingTest, DocumentWithoutLinesGetsOneWhenTextIsInserted) {
   Open({"only"});
   Doc().DeleteLine();
   Doc().SplitLine();
-  EXPECT_EQ(Doc().Lines, (Lines{"", ""}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"", ""}));
   EXPECT_EQ(Doc().CursorPosition(), (TextPosition{0, 1}));
 }
 
@@ -564,7 +564,7 @@ TEST_F(DocumentEditingTest, ClearWhoseResultWouldExceed255IsRefused) {
   Open(lines);
   Select({150, 0}, {9, 1});
   Doc().DeleteSelection();
-  EXPECT_EQ(Doc().Lines, lines);
+  EXPECT_EQ(test::StoredLines(Doc()), lines);
   EXPECT_FALSE(Doc().Modified);
   EXPECT_TRUE(Doc().HasSelection());
   EXPECT_EQ(Shown(), Lines{"Line too long"});
@@ -588,7 +588,7 @@ TEST_F(DocumentEditingTest, SelectionBeyondTheDocumentIsTakenAsFarAsItExists) {
   Doc().CopySelection();
   EXPECT_FALSE(clipboard_.HasText());
   Doc().DeleteSelection();
-  EXPECT_EQ(Doc().Lines, (Lines{"abc"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"abc"}));
   EXPECT_FALSE(Doc().HasSelection());
   EXPECT_FALSE(Doc().Modified);
 }
@@ -645,7 +645,7 @@ TEST_F(DocumentEditingTest, CutDeletesOnlyWhatReachedTheClipboard) {
   Open(lines);
   Select({0, 0}, {99, 699});
   Doc().CutSelection();
-  EXPECT_EQ(Doc().Lines, lines);
+  EXPECT_EQ(test::StoredLines(Doc()), lines);
   EXPECT_TRUE(Doc().HasSelection());
 
   // The clipboard cannot be opened: the text stays, and so does the buffer.
@@ -668,7 +668,7 @@ TEST_F(DocumentEditingTest, PasteSplitsAtCrLfAndSelectsWhatItInserted) {
   Open({"", "after"});
   clipboard_.PutText("a\r\nb");
   Doc().PasteClipboard();
-  EXPECT_EQ(Doc().Lines, (Lines{"a", "b", "after"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"a", "b", "after"}));
   EXPECT_EQ(Doc().CursorPosition(), (TextPosition{1, 1}));
   EXPECT_EQ(Doc().SelStart, (TextPosition{0, 0}));
   EXPECT_EQ(Doc().SelEnd, (TextPosition{0, 1}));
@@ -748,7 +748,7 @@ TEST_F(DocumentEditingTest, PasteIntoADocumentWithoutLines) {
   Doc().DeleteLine();
   clipboard_.PutText("one\r\ntwo");
   Doc().PasteClipboard();
-  EXPECT_EQ(Doc().Lines, (Lines{"one", "two"}));
+  EXPECT_EQ(test::StoredLines(Doc()), (Lines{"one", "two"}));
   EXPECT_EQ(Doc().SelStart, (TextPosition{0, 0}));
   EXPECT_EQ(Doc().SelEnd, (TextPosition{2, 1}));
 }
@@ -769,7 +769,7 @@ TEST_F(DocumentEditingTest, PasteStopsWhenTheDocumentIsFull) {
 // Every line of the document within the limits a stored line keeps.
 void ExpectWellFormed(const TextDocument& document) {
   ASSERT_LE(document.LineCount(), TextDocument::MaxLines);
-  for (const std::string& line : document.Lines) {
+  for (const std::string& line : test::StoredLines(document)) {
     ASSERT_LE(line.size(), TextDocument::MaxLineLength);
     ASSERT_TRUE(line.empty() || line.back() != ' ');
   }

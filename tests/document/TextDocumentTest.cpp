@@ -12,6 +12,7 @@
 #include "core/Abort.h"
 #include "document/TextDocument.h"
 #include "style/StyleSettings.h"
+#include "support/EditedDocument.h"
 #include "support/ScriptedMessageHost.h"
 #include "support/TempDirectory.h"
 
@@ -65,6 +66,22 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
   }
   acrossBuffer += Repeat('x', 31) + "\r\nend";
   acrossBufferLines.insert(acrossBufferLines.end(), {Repeat('x', 31), "end"});
+  // A line that the first read (65,536 bytes) ends 254 characters into, and the next read
+  // ends with one more: the line is stored in front of what the next read brought, whole.
+  std::string filler;
+  Lines fillerLines;
+  for (int i = 0; i < 366; ++i) {
+    filler += Repeat('x', 176) + "\r\n";
+    fillerLines.push_back(Repeat('x', 176));
+  }
+  filler += Repeat('x', 132) + "\r\n";
+  fillerLines.push_back(Repeat('x', 132));
+  Lines acrossReadsLines = fillerLines;
+  acrossReadsLines.insert(acrossReadsLines.end(), {x255, "next", "last"});
+  // The same with a NUL in it, read by the rules of an unusual line, and cut at 255.
+  Lines nulAcrossReadsLines = fillerLines;
+  nulAcrossReadsLines.insert(nulAcrossReadsLines.end(),
+                             {Repeat('x', 100) + " " + Repeat('x', 154), "next", "last"});
   // Lines of every length up to 20 whose bytes include tabs and bytes above 127 (a run of
   // plain bytes is passed over eight at a time), ended in turn by LF, CR LF and CR.
   const std::string mixed =
@@ -120,6 +137,11 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
        true},
       {"long line ending with a tab", x255 + "\t", {x255}, true},
       {"CR LF split by the end of the read buffer", acrossBuffer, acrossBufferLines, false},
+      {"a line ended by the second read", filler + Repeat('x', 255) + "\r\nnext\r\nlast",
+       acrossReadsLines, false},
+      {"a line with a NUL ended by the second read",
+       filler + Repeat('x', 100) + std::string(1, '\0') + Repeat('x', 155) + "\nnext\nlast",
+       nulAcrossReadsLines, true},
       {"a line longer than the read buffer", Repeat('x', 70000) + "\nnext", {x255, "next"}, true},
       {"blanks beyond the read buffer, then text",
        x255 + Repeat(' ', 70000) + "y\nnext",
@@ -147,7 +169,12 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
     std::unique_ptr<TextDocument> documents[] = {Load(c.bytes), CreateDocument(100, 50)};
     documents[1]->LoadFromText(c.bytes, "memory.pas");
     for (const auto& document : documents) {
-      EXPECT_EQ(document->Lines, c.lines);
+      EXPECT_EQ(test::StoredLines(*document), c.lines);
+      // The character past each line's end is a NUL (the scanner stops there).
+      for (std::int16_t i = 0; i < document->LineCount(); ++i) {
+        const std::string_view line = document->StoredLine(i);
+        EXPECT_EQ(line.data()[line.size()], '\0');
+      }
       EXPECT_EQ(document->CutOnLoad, c.cut);
       std::size_t longest = 0;
       for (const std::string& line : c.lines) longest = std::max(longest, line.size());
@@ -167,7 +194,7 @@ TEST_F(TextDocumentTest, ABinaryFileLoadsWithinTheLineLimits) {
   }
   auto document = Load(bytes);
   ASSERT_GT(document->LineCount(), 0);
-  for (const std::string& line : document->Lines) {
+  for (const std::string& line : test::StoredLines(*document)) {
     EXPECT_LE(line.size(), TextDocument::MaxLineLength);
     EXPECT_EQ(line.find('\0'), std::string::npos);
     EXPECT_TRUE(line.empty() || line.back() != ' ');
@@ -191,7 +218,7 @@ TEST_F(TextDocumentTest, FixturesFromOtherSystemsLoad) {
     SCOPED_TRACE(c.file);
     auto document = CreateDocument(100, 50);
     ASSERT_EQ(document->LoadFromFile(fixtures + c.file), 0);
-    EXPECT_EQ(document->Lines, c.lines);
+    EXPECT_EQ(test::StoredLines(*document), c.lines);
     EXPECT_EQ(document->CutOnLoad, c.cut);
   }
 }
@@ -241,7 +268,7 @@ TEST_F(TextDocumentTest, LoadingReadsNoFurtherThanTheSizeLimit) {
     ASSERT_EQ(document->LoadFromFile(name), 0);
     EXPECT_EQ(document->LastLoadFailure, c.tooLarge ? LoadFailure::TooLarge : LoadFailure::None);
     // One line: "x" and NULs, which read as trailing blanks.
-    EXPECT_EQ(document->Lines, Lines{"x"});
+    EXPECT_EQ(test::StoredLines(*document), Lines{"x"});
     EXPECT_EQ(document->CutOnLoad, c.tooLarge);
   }
 }
@@ -285,7 +312,7 @@ TEST_F(TextDocumentTest, LoadingFindsANameInAnotherLetterCase) {
   dir_.Write("UNIT.PAS", "unit U;");
   auto document = CreateDocument(100, 50);
   ASSERT_EQ(document->LoadFromFile(dir_.File("unit.pas")), 0);
-  EXPECT_EQ(document->Lines, Lines{"unit U;"});
+  EXPECT_EQ(test::StoredLines(*document), Lines{"unit U;"});
   EXPECT_EQ(document->FileName, dir_.File("unit.pas"));
 }
 
@@ -347,7 +374,7 @@ TEST_F(TextDocumentTest, LinesAreStoredWithoutTrailingBlanks) {
   EXPECT_EQ(document->StoredLine(3), "four");
   EXPECT_FALSE(document->InsertLine(9, "x"));
   document->RemoveLine(0);
-  EXPECT_EQ(document->Lines, (Lines{"two edited", "three", "four"}));
+  EXPECT_EQ(test::StoredLines(*document), (Lines{"two edited", "three", "four"}));
 }
 
 // A line inserted as a view of a stored line (a line duplicated) while the line list is
@@ -360,7 +387,7 @@ TEST_F(TextDocumentTest, ALineCanBeInsertedAsAViewOfAStoredLine) {
     ASSERT_TRUE(document->InsertLine(0, copied));
     ASSERT_TRUE(document->InsertLine(1, "end."));
     ASSERT_TRUE(document->InsertLine(1, document->StoredLine(0)));
-    EXPECT_EQ(document->Lines, (Lines{copied, copied, "end."}));
+    EXPECT_EQ(test::StoredLines(*document), (Lines{copied, copied, "end."}));
   }
 }
 
@@ -437,7 +464,7 @@ TEST_F(TextDocumentTest, SavingWritesEveryLineWithCrLf) {
 
 TEST_F(TextDocumentTest, SavingAnUnmodifiedDocumentUnderItsNameDoesNothing) {
   auto document = Load("abc");
-  document->Lines[0] = "changed behind the flag";
+  document->ReplaceLine(0, "changed behind the flag");
   document->SaveToFile("");
   EXPECT_EQ(dir_.Read("source.pas"), "abc");
   EXPECT_TRUE(host_.Boxes().empty());
@@ -508,7 +535,7 @@ class FileSizeLimit {
 TEST_F(TextDocumentTest, AFailedWriteKeepsTheOldFileAndTheModifiedFlag) {
   const std::string original = "program Old;\r\nbegin\r\nend.\r\n";
   auto document = Load(original);
-  document->Lines.assign(2000, Repeat('z', 200));
+  test::SetLines(*document, Lines(2000, Repeat('z', 200)));
   document->LoadCurrentLine();
   document->MarkChanged();
   {

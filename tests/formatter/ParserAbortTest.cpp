@@ -8,6 +8,7 @@
 #include "formatter/Dictionary.h"
 #include "formatter/OutputAssembler.h"
 #include "formatter/RunControl.h"
+#include "support/EditedDocument.h"
 #include "support/FormatHelper.h"
 #include "support/TokenStream.h"
 
@@ -249,7 +250,7 @@ TEST(ParserAbortTest, OutputThatCannotBeOpenedEndsTheStart) {
   FormatHelper helper;
   helper.Format({"begin", "", "", "end."});  // a run that ends on a later line
   auto document = CreateDocument(50, 50);
-  document->Lines = {"begin end."};
+  test::SetLines(*document, {"begin end."});
   document->FileName = "TEST.PAS";
   const std::string name = helper.Directory().File("missing/OUT.TLR");
   StartRun(*document, name, ParseMode::Reformat, LoadRunStyle());

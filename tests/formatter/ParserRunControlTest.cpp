@@ -12,6 +12,7 @@
 #include "formatter/RunControl.h"
 #include "platform/FileResult.h"
 #include "style/StyleSettings.h"
+#include "support/EditedDocument.h"
 #include "support/FormatHelper.h"
 #include "support/LayoutCase.h"
 #include "support/OutputRunStage.h"
@@ -221,7 +222,7 @@ TEST_F(ParserRunControlTest, ReformattingTheOutputAgainChangesNothing) {
 
 TEST_F(ParserRunControlTest, AnOutputFileThatCannotTakeItsEndAbortsTheRun) {
   auto document = CreateDocument(50, 50);
-  document->Lines = {"begin", "  x := 1", "end."};
+  test::SetLines(*document, {"begin", "  x := 1", "end."});
   StartRun(*document, "/dev/full", ParseMode::Reformat, LoadRunStyle());
   ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();
   ParseToEnd();
@@ -252,8 +253,8 @@ TEST_F(ParserRunControlTest, RunParserFormatsByTheStyleHandedInAndLeavesItAsItWa
   style.IndentSpaces = 5;
   style.KeepInterface = 1;
   auto document = CreateDocument(50, 50);
-  document->Lines = {"unit U;", "interface", "implementation", "{+e}", "  kept",
-                     "{-e}",    "begin",     "x := 1",         "end."};
+  test::SetLines(*document, {"unit U;", "interface", "implementation", "{+e}", "  kept", "{-e}",
+                             "begin", "x := 1", "end."});
   document->FileName = "TEST.PAS";
   const std::string output = helper.Directory().File("TEST.TLR");
   const ParserRunResult result = RunParser(*document, ParseMode::Reformat, style, output);
@@ -270,7 +271,7 @@ TEST_F(ParserRunControlTest, RunParserFormatsByTheStyleHandedInAndLeavesItAsItWa
 
 TEST_F(ParserRunControlTest, RunParserAfterAStartThatAbortsParsesNothing) {
   auto document = CreateDocument(50, 50);
-  document->Lines = {"begin end."};
+  test::SetLines(*document, {"begin end."});
   document->FileName = "TEST.PAS";
   const std::string output = helper.Directory().File("missing/OUT.TLR");
   const ParserRunResult result = RunParser(*document, ParseMode::Reformat, LoadRunStyle(), output);

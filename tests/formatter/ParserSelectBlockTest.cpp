@@ -7,6 +7,7 @@
 #include "formatter/ParserState.h"
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
+#include "support/EditedDocument.h"
 #include "support/FormatHelper.h"
 
 namespace tolmar::test {
@@ -48,7 +49,7 @@ TextPosition MeasureFrom(TextDocument& document, TokenCode code, const std::stri
 TEST(ParserSelectBlockTest, MeasuresTheConstructThatBeginsAtTheKeyword) {
   FormatHelper helper;
   auto document = CreateDocument(50, 50);
-  document->Lines = kSource;
+  test::SetLines(*document, kSource);
   struct Case {
     const char* name;
     TokenCode code;

@@ -11,6 +11,7 @@
 #include "formatter/RunControl.h"
 #include "lexer/Scanner.h"
 #include "navigator/DeclarationLookups.h"
+#include "support/EditedDocument.h"
 #include "support/FormatHelper.h"
 
 namespace tolmar::test {
@@ -230,7 +231,8 @@ TEST(ParserTraversalRunTest, RecordsTheNamesOfEveryDeclaringConstruct) {
 TEST(ParserTraversalRunTest, AQualifiedHeadingNameKeepsEveryNameAndDotBeforeTheRoutineName) {
   FormatHelper helper;
   auto document = CreateDocument(50, 50);
-  document->Lines = {"procedure Shapes.TObj.Run(A: Integer);", "begin", "end;", "begin end."};
+  test::SetLines(*document,
+                 {"procedure Shapes.TObj.Run(A: Integer);", "begin", "end;", "begin end."});
   document->FileName = "TEST.PAS";
   StartRun(*document, "", ParseMode::Traversal, LoadRunStyle());
   ASSERT_EQ(IsAborted(), AbortCode::No) << AbortText();

@@ -10,7 +10,8 @@ std::unique_ptr<TextDocument> DocumentOfLines(const std::vector<std::string>& li
   std::unique_ptr<TextDocument> document = CreateDocument(capacity, 50);
   for (const std::string& line : lines) {
     document->InsertLine(document->LineCount(), line);
-    const auto length = static_cast<std::int16_t>(document->Lines.back().size());
+    const auto length =
+        static_cast<std::int16_t>(document->StoredLine(document->LineCount() - 1).size());
     document->LongestLine = std::max(document->LongestLine, length);
   }
   document->LoadCurrentLine();
@@ -19,8 +20,21 @@ std::unique_ptr<TextDocument> DocumentOfLines(const std::vector<std::string>& li
 
 std::vector<std::string> VisibleLines(const TextDocument& document) {
   std::vector<std::string> lines;
-  for (std::int16_t i = 0; i < document.LineCount(); ++i) lines.push_back(document.GetLine(i));
+  for (std::int16_t i = 0; i < document.LineCount(); ++i) lines.emplace_back(document.GetLine(i));
   return lines;
+}
+
+std::vector<std::string> StoredLines(const TextDocument& document) {
+  std::vector<std::string> lines;
+  for (std::int16_t i = 0; i < document.LineCount(); ++i)
+    lines.emplace_back(document.StoredLine(i));
+  return lines;
+}
+
+void SetLines(TextDocument& document, const std::vector<std::string>& lines) {
+  while (document.LineCount() > 0)
+    document.RemoveLine(static_cast<std::int16_t>(document.LineCount() - 1));
+  for (const std::string& line : lines) document.InsertLine(document.LineCount(), line);
 }
 
 }  // namespace tolmar::test

@@ -1,4 +1,4 @@
-// Documents built from lines in memory, for the tests of editing and the designator scan.
+// Documents built from lines in memory, and their lines as copies, for the tests.
 #pragma once
 
 #include <memory>
@@ -15,5 +15,10 @@ std::unique_ptr<TextDocument> DocumentOfLines(const std::vector<std::string>& li
 
 // Every line as the user sees it (GetLine: the edit buffer for the cursor line).
 std::vector<std::string> VisibleLines(const TextDocument& document);
+// Every line as the document stores it (StoredLine).
+std::vector<std::string> StoredLines(const TextDocument& document);
+// Makes lines the document's text (each stored as InsertLine stores it); nothing else of the
+// document changes.
+void SetLines(TextDocument& document, const std::vector<std::string>& lines);
 
 }  // namespace tolmar::test

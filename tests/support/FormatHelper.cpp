@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "EditedDocument.h"
 #include "OutputRunStage.h"
 #include "ProgramState.h"
 #include "core/CharacterClasses.h"
@@ -30,7 +31,7 @@ std::string FixturePath(const std::string& fileName) {
 std::unique_ptr<TextDocument> DocumentOf(const std::vector<std::string>& source,
                                          const std::string& fileName) {
   auto document = CreateDocument(200, 100);
-  document->Lines = source;
+  SetLines(*document, source);
   document->FileName = fileName;
   document->LoadCurrentLine();
   return document;

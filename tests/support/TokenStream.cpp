@@ -1,6 +1,7 @@
 // Token streams of lines in memory, compared as the corpus check compares files.
 #include "TokenStream.h"
 
+#include "EditedDocument.h"
 #include "core/Abort.h"
 #include "core/StringHelpers.h"
 #include "corpus/CorpusTokenStream.h"
@@ -15,7 +16,7 @@ namespace {
 // blank.
 corpus::TokenStream StreamOf(const std::vector<std::string>& lines) {
   auto document = CreateDocument(200, 100);
-  for (const std::string& line : lines) document->Lines.push_back(TrimRight(line));
+  SetLines(*document, lines);
   corpus::TokenStream stream;
   corpus::ScanTokenStream(*document, stream);
   return stream;

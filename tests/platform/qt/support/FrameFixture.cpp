@@ -80,7 +80,7 @@ std::vector<EditorWindow*> FrameFixture::Windows() const {
 std::string FrameFixture::WindowText(EditorWindow& window) const {
   std::string text;
   for (std::int16_t i = 0; i < window.Document().LineCount(); ++i) {
-    text += window.Document().GetLine(i) + "\n";
+    text.append(window.Document().GetLine(i)).append("\n");
   }
   return text;
 }
