@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace tolmar {
@@ -42,18 +41,6 @@ bool LineStore::operator==(const LineStore& other) const {
 
 LineStore::Record LineStore::Store(std::string_view text) {
   const std::size_t length = text.size();
-  const char* const begin = block_.get();
-  // Compared as std::less compares: text need not lie in the block at all.
-  const std::less<const char*> before;
-  const bool inRoom = length != 0 && !before(text.data(), begin + used_) &&
-                      before(text.data() + length, begin + capacity_);
-  if (inRoom) {
-    const Record record{static_cast<std::uint32_t>(text.data() - begin),
-                        static_cast<std::uint32_t>(length)};
-    block_[record.offset + length] = '\0';
-    used_ = record.offset + length + 1;
-    return record;
-  }
   // Kept until text, which may view one of its lines, has been copied.
   std::unique_ptr<char[]> previous;
   if (capacity_ - used_ < length + 1) previous = Rebuild(length + 1);

@@ -12,7 +12,8 @@
 namespace tolmar {
 
 // Loading reads a file into the block and leaves most lines where they were read, so that a
-// document of thousands of lines costs two allocations instead of one per line. Every
+// document of thousands of lines costs two allocations instead of one per line (and two
+// frees). Every
 // line's text is followed in the block by a NUL. An edited line's text is written after the
 // others; the text it replaces stays in the block, unused, until the block is full, when the
 // lines are copied into a new block without it.
@@ -31,20 +32,27 @@ class LineStore {
   std::size_t RecordCapacity() const { return records_.capacity(); }
   void ReserveRecords(std::size_t lines) { records_.reserve(lines); }
 
-  // Each takes a text that views one of the store's own lines, or one that lies in its room
-  // (AppendRoom), as well as any other.
+  // Each takes a text that views one of the store's own lines as well as any other.
   void Append(std::string_view text);
   void Insert(int index, std::string_view text);
   void Replace(int index, std::string_view text);
   void Remove(int index);
 
   // Free space of at least wanted bytes, gap bytes past the stored text, for text to be put
-  // there and then appended (the block grows when needed; its bytes there are undefined). A
-  // text appended from the room stays where it lies, with its NUL written just past it, and
-  // the bytes in front of it are left unused; one from elsewhere is written in front of the
-  // room. Neither grows the block while it fits in front of the room's unread part or, for a
-  // text in the room, while a byte is free past it: the room then stays where it is.
+  // there and then appended (the block grows when needed; its bytes there are undefined).
+  // A text from elsewhere is appended in front of the room: while it fits in front of the
+  // room's part still to be appended from, the room stays where it is.
   std::span<char> AppendRoom(std::size_t gap, std::size_t wanted);
+  // Appends a text that lies in the room, with a byte of the room free past it for its NUL:
+  // it stays where it lies (no copy: most lines of a file stay where they were read), and
+  // the bytes in front of it are left unused.
+  void AppendInRoom(std::string_view text) {
+    const auto offset = static_cast<std::size_t>(text.data() - block_.get());
+    block_[offset + text.size()] = '\0';
+    used_ = offset + text.size() + 1;
+    records_.push_back(
+        Record{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())});
+  }
 
   bool operator==(const LineStore& other) const;
 
@@ -54,8 +62,7 @@ class LineStore {
     std::uint32_t length = 0;
   };
 
-  // Writes text and its NUL into the block (or only the NUL, for a text in the room) and
-  // returns its record.
+  // Writes text and its NUL after the stored text and returns its record.
   Record Store(std::string_view text);
   // Copies the lines into a new block, without the text no line uses any more, with at
   // least needed bytes free after them (and at least as many as the lines take, so that

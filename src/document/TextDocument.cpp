@@ -63,8 +63,8 @@ bool IsIgnorableAfterEnd(unsigned char c) {
 
 // Reads a file (or bytes held in memory) into the room of the line store the lines go to,
 // and hands it out one byte at a time or a run of read bytes at once, no further than
-// MaxSourceBytes. A read that gets fewer bytes than it asked for ends the text: a file
-// yields all it has to a read, so that no read is made only to find the end.
+// MaxSourceBytes. A read of a file gets fewer bytes than it asks for only at the file's end
+// or after a failure: the text ends there, and nothing more is asked for.
 class ByteReader {
  public:
   ByteReader(TextFile& file, LineStore& lines) : file_(&file), lines_(lines) {}
@@ -262,7 +262,9 @@ bool TakeUsualLine(ByteReader& reader, LineStore& lines) {
   } else if (end != LineFeed) {
     return false;
   }
-  lines.Append(TrimmedRightView(buffered.substr(0, length)));
+  // The line's text stays where it was read; its line end (or a trailing blank) becomes its
+  // NUL.
+  lines.AppendInRoom(buffered.substr(0, TrimmedRightView(buffered.substr(0, length)).size()));
   reader.Skip(length + endLength);
   return true;
 }

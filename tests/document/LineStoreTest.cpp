@@ -132,10 +132,10 @@ TEST(LineStoreTest, ALineAppendedFromTheRoomStaysWhereItWasRead) {
   ASSERT_GE(room.size(), 32u);
   const std::string read = "first\nsecond\n";
   std::memcpy(room.data(), read.data(), read.size());
-  store.Append(std::string_view(room.data(), 5));
+  store.AppendInRoom(std::string_view(room.data(), 5));
   EXPECT_EQ(store.Line(1).data(), room.data());
   EXPECT_EQ(std::string_view(room.data() + 6, 7), "second\n");
-  store.Append(std::string_view(room.data() + 6, 6));
+  store.AppendInRoom(std::string_view(room.data() + 6, 6));
   EXPECT_EQ(store.Line(2).data(), room.data() + 6);
   // A text from elsewhere goes in front of what is left of the room, which stays in place.
   store.Append("x");
