@@ -442,6 +442,15 @@ TokenCode ScanToken() {
   }
 }
 
+// How a token changes the parenthesis depth when it becomes current: one look into a table
+// per token instead of two tests.
+constexpr std::array<std::int8_t, 256> ParenDepthChange = [] {
+  std::array<std::int8_t, 256> change{};
+  change[tk::LeftParen] = 1;
+  change[tk::RightParen] = -1;
+  return change;
+}();
+
 // The codes after which a sign is unary: an opening parenthesis or bracket, an operator, a
 // separator, an assignment or a range. One look into a table per token.
 constexpr std::array<bool, 256> SignMayBeUnaryAfter = [] {
@@ -493,6 +502,22 @@ void ReadLookAhead() {
   FillLookAhead(false);
 }
 
+namespace {
+
+// The look-ahead after an "else" that may be joined with an "if" after it: read with the line
+// end kept, since a line end between the two keeps them apart; the line ends are passed over
+// afterwards. Out of the way of the usual read.
+[[gnu::noinline]] void ReadLookAheadAfterElse() {
+  ReadLookAhead();
+  if (state.lookAheadToken.Code == tk::If) {
+    state.currentToken.Code = tk::ElseIf;
+    ReadLookAhead();
+  }
+  while (state.lookAheadToken.Code == tk::NewLine) ReadLookAhead();
+}
+
+}  // namespace
+
 void NextToken() {
   if (IsAborted() > AbortCode::Silent) HaltAfterSeriousAbort();
   Token& current = state.currentToken;
@@ -504,19 +529,14 @@ void NextToken() {
   current.Text = next.Text;
   current.Comment.swap(next.Comment);
   state.currentWritten = false;
-  // Counted without a branch: most tokens are no parenthesis.
-  state.parenDepth = static_cast<std::int16_t>(state.parenDepth + (current.Code == tk::LeftParen) -
-                                               (current.Code == tk::RightParen));
+  state.parenDepth = static_cast<std::int16_t>(state.parenDepth + ParenDepthChange[current.Code]);
   current.ParenDepth = state.parenDepth;
-  // The line ends after the look-ahead are passed over while it is read, unless "else" may
-  // be joined with an "if" after it: a line end between the two keeps them apart.
-  const bool joinMayFollow = Style().JoinElseIf != 0 && current.Code == tk::Else;
-  FillLookAhead(!joinMayFollow);
-  if (joinMayFollow && next.Code == tk::If) {
-    current.Code = tk::ElseIf;
-    ReadLookAhead();
+  // The line ends after the look-ahead are passed over while it is read.
+  if (current.Code == tk::Else && Style().JoinElseIf != 0) {
+    ReadLookAheadAfterElse();
+  } else {
+    FillLookAhead(true);
   }
-  while (next.Code == tk::NewLine) ReadLookAhead();
   if (SignMayBeUnaryAfter[current.Code]) {
     if (next.Code == tk::Plus) next.Code = tk::UnaryPlus;
     if (next.Code == tk::Minus) next.Code = tk::UnaryMinus;

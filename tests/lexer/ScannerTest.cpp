@@ -291,6 +291,12 @@ TEST_F(ScannerTest, ElseIfJoinsOnlyWhenAskedAndAdjacent) {
   EXPECT_EQ(ScanAll({"Else If x"}), "ElseIf:Else Identifier:x EndFile");
   // A line end between the words is a token of its own when the join is tested.
   EXPECT_EQ(ScanAll({"else", "if x"}), "Else:else If:if Identifier:x EndFile");
+  // The line ends after an "else" are passed over all the same, and what follows the joined
+  // words is read as after any other token.
+  EXPECT_EQ(ScanAll({"else", "", "  x"}), "Else:else Identifier:x EndFile");
+  EXPECT_EQ(ScanAll({"else if", "(-1)"}),
+            "ElseIf:else LeftParen UnaryMinus NumLit:1 RightParen EndFile");
+  EXPECT_EQ(ScanAll({"x else"}), "Identifier:x Else:else EndFile");
 }
 
 TEST_F(ScannerTest, KeptBlankLines) {
