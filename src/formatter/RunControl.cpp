@@ -136,10 +136,7 @@ void CopyInterfacePart() {
   Token unitToken = CurrentToken();
   const auto unitLength = static_cast<int>(TokenText(Unit).size());
   unitToken.Position.Column = static_cast<std::int16_t>(unitToken.Position.Column - unitLength);
-  while (!Aborted() && LookAheadToken().Code != Implementation &&
-         LookAheadToken().Code != EndFile) {
-    NextToken();
-  }
+  NextTokenUntil(Implementation);
   if (Aborted()) return;
   const Token lastToken = CurrentToken();
   const Token implementationToken = LookAheadToken();

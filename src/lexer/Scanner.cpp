@@ -516,9 +516,9 @@ namespace {
   while (state.lookAheadToken.Code == tk::NewLine) ReadLookAhead();
 }
 
-}  // namespace
-
-void NextToken() {
+// NextToken's work, inline in NextToken and in the loop of NextTokenUntil, which a verbatim
+// copy runs over a whole interface part.
+[[gnu::always_inline]] inline void MoveWindow() {
   if (IsAborted() > AbortCode::Silent) HaltAfterSeriousAbort();
   Token& current = state.currentToken;
   Token& next = state.lookAheadToken;
@@ -540,6 +540,19 @@ void NextToken() {
   if (SignMayBeUnaryAfter[current.Code]) {
     if (next.Code == tk::Plus) next.Code = tk::UnaryPlus;
     if (next.Code == tk::Minus) next.Code = tk::UnaryMinus;
+  }
+}
+
+}  // namespace
+
+void NextToken() {
+  MoveWindow();
+}
+
+void NextTokenUntil(TokenCode stop) {
+  while (IsAborted() == AbortCode::No && state.lookAheadToken.Code != stop &&
+         state.lookAheadToken.Code != tk::EndFile) {
+    MoveWindow();
   }
 }
 

@@ -48,6 +48,9 @@ void StartScanner();
 // parenthesis depth, reads the next look-ahead, joins "else if" when JoinElseIf is set,
 // skips line ends and marks unary signs. After a reported abort it stops the program.
 void NextToken();
+// NextToken until the look-ahead is stop or ".EndFile.", or the run has aborted: the window
+// and the scan then stand as that many calls of NextToken leave them.
+void NextTokenUntil(TokenCode stop);
 // Scans one token into LookAheadToken; an unknown character aborts with Unknown_Token
 // unless TolerateUnknown is set. Runs that keep no comments skip them here.
 void ReadLookAhead();

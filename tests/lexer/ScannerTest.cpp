@@ -299,6 +299,59 @@ TEST_F(ScannerTest, ElseIfJoinsOnlyWhenAskedAndAdjacent) {
   EXPECT_EQ(ScanAll({"x else"}), "Identifier:x Else:else EndFile");
 }
 
+// The window, the scan position, the depth and the abort, to compare two ways of moving on.
+std::string WindowState() {
+  const auto place = [](const Token& token) {
+    return "@" + std::to_string(token.Position.Line) + ":" + std::to_string(token.Position.Column);
+  };
+  return Describe(CurrentToken()) + place(CurrentToken()) + "/" +
+         std::to_string(CurrentToken().ParenDepth) + " " + Describe(LookAheadToken()) +
+         place(LookAheadToken()) + " depth " + std::to_string(ParenDepth()) + " scan " +
+         std::to_string(ScanLineIndex()) + ":" + std::to_string(ScanColumn()) + " abort " +
+         std::to_string(static_cast<int>(IsAborted()));
+}
+
+TEST_F(ScannerTest, NextTokenUntilLeavesTheWindowAsCallsOfNextTokenWould) {
+  struct Row {
+    const char* name;
+    Lines lines;
+    bool joinElseIf;
+    const char* lookAhead;  // the look-ahead where both stop
+  } rows[] = {
+      {"before the stop",
+       {"unit u; interface", "uses (a), b; { c }", "", "implementation x"},
+       false,
+       "Implementation:implementation"},
+      {"a comment last",
+       {"unit u; (* c *)", "implementation"},
+       false,
+       "Implementation:implementation"},
+      {"at the end of the text", {"a (b", "c"}, false, "EndFile"},
+      {"joined words and signs on the way",
+       {"else if", "+1 -", "implementation"},
+       true,
+       "Implementation:implementation"},
+      {"the look-ahead is the stop", {"implementation"}, false, "Implementation:implementation"},
+      {"an unknown character", {"a ! implementation"}, false, "Unknown"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Style().JoinElseIf = row.joinElseIf ? 1 : 0;
+    AbortRun(AbortCode::No, "");
+    Start(row.lines);
+    while (IsAborted() == AbortCode::No && LookAheadToken().Code != tk::Implementation &&
+           LookAheadToken().Code != tk::EndFile) {
+      NextToken();
+    }
+    const std::string byCalls = WindowState();
+    AbortRun(AbortCode::No, "");
+    Start(row.lines);
+    NextTokenUntil(tk::Implementation);
+    EXPECT_EQ(WindowState(), byCalls);
+    EXPECT_EQ(Describe(LookAheadToken()), row.lookAhead);
+  }
+}
+
 TEST_F(ScannerTest, KeptBlankLines) {
   Style().KeepBlankLines = 1;
   EXPECT_EQ(ScanAll({"", "a", "", "   ", "b"}),
