@@ -91,8 +91,8 @@ constexpr bool MarksAreVocabulary() {
 }
 static_assert(MarksAreVocabulary());
 
-// The text of the kinds other than plain vocabulary and identifiers: out of line, so that
-// the path of those two stays short.
+// The text of the kinds other than the three that WriteWhileWriting appends itself: out of
+// line, so that the path of those stays short.
 [[gnu::noinline]] void WriteOtherText(const Token& token, TextKind textKind) {
   const TokenCode code = token.Code;
   std::string_view text;
