@@ -1,6 +1,8 @@
 // The rules for statement parts.
 #include "formatter/StatementRules.h"
 
+#include <algorithm>
+
 #include "core/Abort.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/NestingStack.h"
@@ -54,6 +56,23 @@ bool IsBracketOpen(TokenCode code) {
 bool IsBracketClose(TokenCode code) {
   return code == RightBracket || code == DotRightParen;
 }
+
+// The codes SimpleStatement's loop decides on: every other token of a statement (most of
+// them: names, numbers, operators) is passed at once, by one test instead of one for each of
+// these. A code tested in the loop must be in the list.
+constexpr TokenCode kStatementLoopCodeList[] = {
+    EndFile,    Semicolon,   Colon,        Else,         End,          Until,
+    RightParen, LeftBracket, LeftParenDot, RightBracket, DotRightParen};
+constexpr TokenSet kStatementLoopCodes = [] {
+  TokenSet set;
+  for (const TokenCode code : kStatementLoopCodeList) set.Add(code);
+  return set;
+}();
+static_assert(std::ranges::all_of(kStatementLoopCodeList,
+                                  [](TokenCode code) {
+                                    return kStatementLoopCodes.Contains(code);
+                                  }),
+              "a token set holds only codes below its capacity");
 
 }  // namespace
 
@@ -204,6 +223,10 @@ void SimpleStatement() {
   for (;;) {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
+    if (!kStatementLoopCodes.Contains(code)) {
+      Advance();
+      continue;
+    }
     if (code == EndFile) {
       AbortRun(AbortCode::EOFError, "Error in expression");
       return;
