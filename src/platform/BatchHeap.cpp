@@ -13,6 +13,9 @@ namespace {
 constexpr int LargestHeapBlock = 32 * 1024 * 1024;
 // Freed memory at the heap's top is given back only beyond this much.
 constexpr int KeptHeapTop = 256 * 1024 * 1024;
+// How much more than asked the heap grows by: a large source grows it in a few steps
+// instead of a dozen. Growing only reserves addresses; pages are taken as they are touched.
+constexpr int HeapGrowth = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -25,6 +28,7 @@ void KeepHeapForTheBatch() {
   // translations, in the middle of a file.
   mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
   mallopt(M_TRIM_THRESHOLD, KeptHeapTop);
+  mallopt(M_TOP_PAD, HeapGrowth);
 }
 
 }  // namespace tolmar
