@@ -12,11 +12,10 @@
 namespace tolmar {
 
 // Loading reads a file into the block and leaves most lines where they were read, so that a
-// document of thousands of lines costs two allocations instead of one per line (and two
-// frees). Every
-// line's text is followed in the block by a NUL. An edited line's text is written after the
-// others; the text it replaces stays in the block, unused, until the block is full, when the
-// lines are copied into a new block without it.
+// document of thousands of lines costs two allocations (and two frees) instead of one per
+// line. Every line's text is followed in the block by a NUL. An edited line's text is
+// written after the others; the text it replaces stays in the block, unused, until the block
+// is full, when the lines are copied into a new block without it.
 //
 // A view of a line is valid until the next change of the store (an edit may move every line).
 class LineStore {
