@@ -2,6 +2,7 @@
 #include "platform/BackgroundRelease.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,11 +41,38 @@ struct Releaser {
   }
 };
 
+Releaser* TheReleaserMade();
+
+// A process copied from this one (a worker process) has no releasing thread and must never
+// do what was handed over before the copy (an emptying would then cut a file this process
+// has written since): the copy takes the queue's lock around the fork, and the new process
+// starts with an empty queue and starts a thread of its own if it needs one.
+void BeforeCopy() {
+  TheReleaserMade()->lock.lock();
+}
+void AfterCopyInThisProcess() {
+  TheReleaserMade()->lock.unlock();
+}
+void AfterCopyInTheNewProcess() {
+  Releaser& releaser = *TheReleaserMade();
+  releaser.jobs.clear();
+  releaser.started = false;
+  releaser.lock.unlock();
+}
+
 // Made once and never destroyed: the thread may still be closing a file while the process
 // ends, after every static object is gone. The process's end closes what is left.
+Releaser* TheReleaserMade() {
+  static Releaser* const releaser = [] {
+    auto* made = new Releaser;
+    pthread_atfork(&BeforeCopy, &AfterCopyInThisProcess, &AfterCopyInTheNewProcess);
+    return made;
+  }();
+  return releaser;
+}
+
 Releaser& TheReleaser() {
-  static Releaser* const releaser = new Releaser;
-  return *releaser;
+  return *TheReleaserMade();
 }
 
 // Starts the releasing thread unless it runs; false when none can be had. It takes no stop

@@ -2,6 +2,8 @@
 // thread lets it go: the rename itself never waits for the old file's blocks to be freed.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,30 @@ TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
   }
   for (const int file : held) ReleaseInBackground(file);
   for (const int file : held) EXPECT_TRUE(ClosedWithin(file, std::chrono::seconds(10)));
+}
+
+// A worker process is a copy of the program: it has no releasing thread of the program's, and
+// what it hands over is still done (here, an emptying it waits for).
+TEST(BackgroundReleaseTest, AProcessCopiedFromTheProgramReleasesOnItsOwn) {
+  const TempDirectory dir;
+  const std::string before = dir.Write("BEFORE.PAS", "x");
+  ReleaseInBackground(HoldFile(before));  // the releasing thread runs by now
+  const std::string name = dir.Write("COPY.PAS", std::string(50000, 'c'));
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = open(name.c_str(), O_WRONLY);
+    std::future<int> emptied = EmptyInBackground(fd);
+    const bool done = emptied.wait_for(std::chrono::seconds(10)) == std::future_status::ready &&
+                      emptied.get() == 0;
+    _exit(done ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.Read("COPY.PAS"), "");
 }
 
 }  // namespace
