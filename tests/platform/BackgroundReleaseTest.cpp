@@ -73,6 +73,9 @@ TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
 // A worker process is a copy of the program: it has no releasing thread of the program's, and
 // what it hands over is still done (here, an emptying it waits for).
 TEST(BackgroundReleaseTest, AProcessCopiedFromTheProgramReleasesOnItsOwn) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer starts no thread in a process forked from one with threads";
+#endif
   const TempDirectory dir;
   const std::string before = dir.Write("BEFORE.PAS", "x");
   ReleaseInBackground(HoldFile(before));  // the releasing thread runs by now
