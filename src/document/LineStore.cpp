@@ -18,6 +18,9 @@ void LineStore::Insert(int index, std::string_view text) {
 }
 
 void LineStore::Replace(int index, std::string_view text) {
+  // The cursor line is stored again whenever the cursor leaves it, mostly unchanged: the
+  // text is then not written again.
+  if (Line(index) == text) return;
   const Record record = Store(text);
   records_[static_cast<std::size_t>(index)] = record;
 }

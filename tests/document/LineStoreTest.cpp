@@ -123,6 +123,18 @@ TEST(LineStoreTest, ReplacedTextIsDroppedWhenTheBlockIsRebuilt) {
   EXPECT_LE(static_cast<std::size_t>(highest - lowest), 4 * held + 64);
 }
 
+// Storing the cursor line again unchanged, as every move of the cursor to another line
+// does, writes nothing: the block does not fill with copies of it.
+TEST(LineStoreTest, ALineReplacedByTheSameTextStaysWhereItIs) {
+  LineStore store;
+  store.Append("begin");
+  store.Append("  x := 1;");
+  const char* before = store.Line(1).data();
+  for (int i = 0; i < 1000; ++i) store.Replace(1, std::string("  x := 1;"));
+  EXPECT_EQ(store.Line(1).data(), before);
+  ExpectLines(store, {"begin", "  x := 1;"});
+}
+
 // Loading reads into the room and appends the lines from there: a line appended from the
 // room stays where it was read, and the rest of the room is left as it was.
 TEST(LineStoreTest, ALineAppendedFromTheRoomStaysWhereItWasRead) {
