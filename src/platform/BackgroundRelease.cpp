@@ -108,10 +108,6 @@ void RunInBackground(Job job) {
 
 }  // namespace
 
-int HoldFile(const std::string& name) {
-  return open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-}
-
 void ReleaseInBackground(int held) {
   if (held < 0) return;
   RunInBackground([held] { close(held); });

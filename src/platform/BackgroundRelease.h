@@ -3,8 +3,8 @@
 // discards freed blocks it waits for the device (about 0.2 ms for a file of a few hundred KB
 // on this project's machines), whether a rename replaces the file or a file is emptied.
 // A rename over a file that is still open only changes the folder: the replaced file's
-// blocks are freed at its last close, which a file held through the rename and released
-// here leaves to the releasing thread.
+// blocks are freed at its last close, which a file held through the rename
+// (HoldReplacedFile) and released here leaves to the releasing thread.
 #pragma once
 
 #include <future>
@@ -12,12 +12,8 @@
 
 namespace tolmar {
 
-// Opens the file that name names (its last link not followed) only to hold it: -1 when there
-// is none. Nothing is read or changed.
-int HoldFile(const std::string& name);
-
-// Closes a held file on the releasing thread (-1 is ignored): its last close, and so the
-// freeing of a file replaced meanwhile, happens there. Where no thread can be had, the file
+// Closes a file on the releasing thread (-1 is ignored): its last close, and so the freeing
+// of a held file replaced meanwhile, happens there. Where no thread can be had, the file
 // is closed at once.
 void ReleaseInBackground(int held);
 

@@ -29,21 +29,26 @@ bool HeldWithoutTrace(int fd) {
 
 }  // namespace
 
+int HoldReplacedFile(const std::string& name) {
+  // Without waiting at the open (a named pipe there) and without following a last link:
+  // a replacement renames over the file a link names, which is the name given here.
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !HeldWithoutTrace(fd)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 ReplacedFilesHeld::~ReplacedFilesHeld() {
   ReleaseAll();
 }
 
 void ReplacedFilesHeld::Hold(const std::string& name) {
-  // Without waiting at the open (a named pipe there) and without following a last link:
-  // a replacement renames over the file a link names, which is the name given here.
-  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !HeldWithoutTrace(fd)) {
-    close(fd);
-    return;
-  }
-  held_.push_back(fd);
+  const int fd = HoldReplacedFile(name);
+  if (fd >= 0) held_.push_back(fd);
 }
 
 void ReplacedFilesHeld::ReleaseReplaced() {

@@ -11,6 +11,12 @@
 
 namespace tolmar {
 
+// Opens the file that name stands for now only to hold it, where that helps: an ordinary
+// file on a local file system, where a file held open after its replacement shows no trace
+// (a network file system would keep it under a hidden name in its folder until the close).
+// Its descriptor, or -1 when it is not held.
+int HoldReplacedFile(const std::string& name);
+
 class ReplacedFilesHeld {
  public:
   ReplacedFilesHeld() = default;
@@ -18,10 +24,7 @@ class ReplacedFilesHeld {
   ReplacedFilesHeld& operator=(const ReplacedFilesHeld&) = delete;
   ~ReplacedFilesHeld();
 
-  // Holds the file that name stands for now, where that helps: on a local file system,
-  // where a file held open after its replacement shows no trace (a network file system
-  // would keep it under a hidden name in its folder until the close). Nothing happens when
-  // it cannot be opened.
+  // Holds the file that name stands for now, where that helps (HoldReplacedFile).
   void Hold(const std::string& name);
   // Closes every file held that no name names any more, and the oldest ones beyond
   // MaxHeld (a file its rename never came to, or will come to late: the rename releases it

@@ -1,5 +1,5 @@
-// A file held through a rename over it stays whole until it is let go, and the releasing
-// thread lets it go: the rename itself never waits for the old file's blocks to be freed.
+// Files handed to the releasing thread are let go there: a file held through a rename over
+// it stays whole until then, so the rename itself never waits for its blocks to be freed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/BackgroundRelease.h"
+#include "platform/ReplacedFiles.h"
 #include "support/TempDirectory.h"
 
 namespace tolmar {
@@ -33,18 +34,12 @@ bool ClosedWithin(int fd, std::chrono::seconds limit) {
   return true;
 }
 
-TEST(BackgroundReleaseTest, NothingIsHeldWhereNoFileIs) {
-  const TempDirectory dir;
-  EXPECT_EQ(HoldFile(dir.File("MISSING.PAS")), -1);
-  ReleaseInBackground(-1);  // nothing to let go
-}
-
 TEST(BackgroundReleaseTest, AHeldFileOutlivesARenameOverItUntilItIsLetGo) {
   const TempDirectory dir;
   dir.Write("OLD.PAS", std::string(100000, 'o'));
   dir.Write("NEW.PAS", "new text\r\n");
-  const int held = HoldFile(dir.File("OLD.PAS"));
-  ASSERT_GE(held, 0);
+  const int held = HoldReplacedFile(dir.File("OLD.PAS"));
+  if (held < 0) GTEST_SKIP() << "files are not held on this file system";
   ASSERT_EQ(std::rename(dir.File("NEW.PAS").c_str(), dir.File("OLD.PAS").c_str()), 0);
 
   struct stat info {};
@@ -63,9 +58,10 @@ TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
   for (int i = 0; i < 20; ++i) {
     const std::string name = "F" + std::to_string(i) + ".PAS";
     dir.Write(name, "x");
-    held.push_back(HoldFile(dir.File(name)));
+    held.push_back(open(dir.File(name).c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_GE(held.back(), 0);
   }
+  ReleaseInBackground(-1);  // nothing to let go
   for (const int file : held) ReleaseInBackground(file);
   for (const int file : held) EXPECT_TRUE(ClosedWithin(file, std::chrono::seconds(10)));
 }
@@ -78,7 +74,7 @@ TEST(BackgroundReleaseTest, AProcessCopiedFromTheProgramReleasesOnItsOwn) {
 #endif
   const TempDirectory dir;
   const std::string before = dir.Write("BEFORE.PAS", "x");
-  ReleaseInBackground(HoldFile(before));  // the releasing thread runs by now
+  ReleaseInBackground(open(before.c_str(), O_RDONLY | O_CLOEXEC));  // the thread runs by now
   const std::string name = dir.Write("COPY.PAS", std::string(50000, 'c'));
 
   const pid_t child = fork();
