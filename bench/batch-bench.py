@@ -41,17 +41,25 @@ BIG_LINES = 16000
 TIMEOUT = 600
 
 
-def run_measured(command, cwd):
-    """Runs a command to its end; gives (seconds, peak resident KiB, exit code). GNU time
-    starts it, so the peak is the command's own and not that of this script's fork."""
+def run_timed(command, cwd):
+    """Runs a command to its end, started by this script itself (no wrapper process is timed
+    with it); gives (seconds, exit code)."""
+    start = time.perf_counter()
+    code = subprocess.call(command, cwd=cwd, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    return time.perf_counter() - start, code
+
+
+def run_peak(command, cwd):
+    """Runs a command to its end; gives (peak resident KiB, exit code). GNU time starts it,
+    so the peak is the command's own and not that of this script's fork (a child of this
+    script would count this script's pages until its exec)."""
     with tempfile.NamedTemporaryFile("r", suffix=".rss") as rss:
-        start = time.perf_counter()
         code = subprocess.call(["/usr/bin/time", "-q", "-f", "%M", "-o", rss.name, *command],
                                cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                stdin=subprocess.DEVNULL)
-        seconds = time.perf_counter() - start
         figures = rss.read().split()
-    return seconds, int(figures[-1]) if figures else 0, code
+    return int(figures[-1]) if figures else 0, code
 
 
 def line_count(path):
@@ -187,18 +195,26 @@ def file_corpus(directory):
 
 
 def big_corpus(directory):
+    # ptop itself, without a shell in front: its one start is all the start it pays.
     return Corpus("big unit", directory, ["BIG.PAS", "/B", "/S", "/R"],
-                  ["sh", "-c", 'ptop BIG.PAS "$OUT/BIG.PAS"'])
+                  ["ptop", "BIG.PAS", "{OUT}/BIG.PAS"])
+
+
+def run_ours(program, corpus, work, extra_arguments, runner):
+    run = work / f"run-ours-{os.getpid()}"
+    fresh_copy(corpus.directory, run)
+    figure, code = runner([str(program.path), *corpus.ours_arguments, *extra_arguments], run)
+    if code != 0:
+        sys.exit(f"our batch over {corpus.name} failed (exit code {code}); see {program.log()}")
+    return figure
 
 
 def time_ours(program, corpus, work, extra_arguments=()):
-    run = work / f"run-ours-{os.getpid()}"
-    fresh_copy(corpus.directory, run)
-    seconds, peak, code = run_measured([str(program.path), *corpus.ours_arguments,
-                                        *extra_arguments], run)
-    if code != 0:
-        sys.exit(f"our batch over {corpus.name} failed (exit code {code}); see {program.log()}")
-    return seconds, peak
+    return run_ours(program, corpus, work, extra_arguments, run_timed)
+
+
+def peak_of_ours(program, corpus, work):
+    return run_ours(program, corpus, work, (), run_peak)
 
 
 def time_ptop(corpus, work):
@@ -206,10 +222,11 @@ def time_ptop(corpus, work):
     shutil.rmtree(out, ignore_errors=True)
     out.mkdir()
     os.environ["OUT"] = str(out)
-    seconds, peak, code = run_measured(corpus.ptop_command, corpus.directory)
+    command = [part.replace("{OUT}", str(out)) for part in corpus.ptop_command]
+    seconds, code = run_timed(command, corpus.directory)
     if code != 0:
         sys.exit(f"ptop over {corpus.name} failed (exit code {code})")
-    return seconds, peak
+    return seconds
 
 
 def megabytes(kib):
@@ -221,22 +238,21 @@ def compare_with_ptop(program, corpora, work, runs):
           f"{'ours l/s':>10} {'ptop l/s':>10} {'ratio':>6} {'ms/file':>8} {'peak MB':>8}")
     per_file = {}
     for corpus in corpora:
-        ours, ptop, peaks = [], [], []
+        ours, ptop = [], []
         for r in range(runs):
             order = ("ours", "ptop") if r % 2 == 0 else ("ptop", "ours")
             for who in order:
                 if who == "ours":
-                    seconds, peak = time_ours(program, corpus, work)
-                    ours.append(seconds)
-                    peaks.append(peak)
+                    ours.append(time_ours(program, corpus, work))
                 else:
-                    ptop.append(time_ptop(corpus, work)[0])
+                    ptop.append(time_ptop(corpus, work))
+        peak = peak_of_ours(program, corpus, work)  # a run of its own, through GNU time
         ours_median, ptop_median = statistics.median(ours), statistics.median(ptop)
         per_file[corpus.name] = (corpus.files, ours_median / corpus.files, ours_median / corpus.lines)
         print(f"{corpus.name:<12} {corpus.files:>6} {corpus.lines:>8} {ours_median:>8.3f} "
               f"{ptop_median:>8.3f} {corpus.lines / ours_median:>10.0f} "
               f"{corpus.lines / ptop_median:>10.0f} {ptop_median / ours_median:>6.2f} "
-              f"{1000 * ours_median / corpus.files:>8.3f} {megabytes(max(peaks)):>8.1f}")
+              f"{1000 * ours_median / corpus.files:>8.3f} {megabytes(peak):>8.1f}")
     file_runs = sorted((v for k, v in per_file.items() if k.startswith("corpus-")), key=lambda v: v[0])
     if len(file_runs) >= 2:
         (few, few_file, few_line), (many, many_file, many_line) = file_runs[0], file_runs[-1]
@@ -250,9 +266,9 @@ def compare_workers(program, corpus, work, runs):
         order = ("one", "all") if r % 2 == 0 else ("all", "one")
         for who in order:
             if who == "one":
-                one.append(time_ours(program, corpus, work, ["/1"])[0])
+                one.append(time_ours(program, corpus, work, ["/1"]))
             else:
-                all_workers.append(time_ours(program, corpus, work)[0])
+                all_workers.append(time_ours(program, corpus, work))
     cores = len(os.sched_getaffinity(0))
     speedup = statistics.median(one) / statistics.median(all_workers)
     print(f"workers over {corpus.name}: one {statistics.median(one):.3f} s, all "
