@@ -25,18 +25,25 @@ using Job = std::function<void()>;
 struct Releaser {
   std::mutex lock;
   std::condition_variable handed;
+  std::condition_variable idle;
   std::vector<Job> jobs;
   bool started = false;
+  bool busy = false;        // the thread is doing work taken from the queue
+  bool inACopy = false;     // this process was copied from the one that has the thread
 
   void Serve() {
+    std::vector<Job> taken;
     for (;;) {
-      std::vector<Job> taken;
       {
         std::unique_lock<std::mutex> hold(lock);
+        busy = false;
+        idle.notify_all();
         handed.wait(hold, [this] { return !jobs.empty(); });
         taken.swap(jobs);
+        busy = true;
       }
       for (const Job& job : taken) job();
+      taken.clear();  // what the work held goes before the thread counts as idle
     }
   }
 };
@@ -45,10 +52,16 @@ Releaser* TheReleaserMade();
 
 // A process copied from this one (a worker process) has no releasing thread and must never
 // do what was handed over before the copy (an emptying would then cut a file this process
-// has written since): the copy takes the queue's lock around the fork, and the new process
-// starts with an empty queue and starts a thread of its own if it needs one.
+// has written since): the copy waits until the thread is between pieces of work (so that no
+// lock the work may take, the allocator's for one, is held in the copy) and keeps the queue's
+// lock through the fork; the new process starts with an empty queue and does what it hands
+// over itself, at once (a thread started in a copy of a process with threads can meet a lock
+// that another thread held at the copy).
 void BeforeCopy() {
-  TheReleaserMade()->lock.lock();
+  Releaser& releaser = *TheReleaserMade();
+  std::unique_lock<std::mutex> hold(releaser.lock);
+  releaser.idle.wait(hold, [&releaser] { return !releaser.busy; });
+  hold.release();  // unlocked after the fork, in each process
 }
 void AfterCopyInThisProcess() {
   TheReleaserMade()->lock.unlock();
@@ -57,6 +70,8 @@ void AfterCopyInTheNewProcess() {
   Releaser& releaser = *TheReleaserMade();
   releaser.jobs.clear();
   releaser.started = false;
+  releaser.busy = false;
+  releaser.inACopy = true;
   releaser.lock.unlock();
 }
 
@@ -75,10 +90,11 @@ Releaser& TheReleaser() {
   return *TheReleaserMade();
 }
 
-// Starts the releasing thread unless it runs; false when none can be had. It takes no stop
-// signal (they are the program's thread's) and is never joined.
+// Starts the releasing thread unless it runs; false when none can be had (also in a copy of
+// the process). It takes no stop signal (they are the program's thread's) and is never joined.
 bool ReleaserRunning(Releaser& releaser) {
   if (releaser.started) return true;
+  if (releaser.inACopy) return false;
   try {
     const StopSignalsHeld held;
     std::thread([&releaser] { releaser.Serve(); }).detach();

@@ -67,14 +67,12 @@ TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
 }
 
 // A worker process is a copy of the program: it has no releasing thread of the program's, and
-// what it hands over is still done (here, an emptying it waits for).
+// what it hands over is still done, by itself (here, an emptying it waits for).
 TEST(BackgroundReleaseTest, AProcessCopiedFromTheProgramReleasesOnItsOwn) {
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "ThreadSanitizer starts no thread in a process forked from one with threads";
-#endif
   const TempDirectory dir;
   const std::string before = dir.Write("BEFORE.PAS", "x");
-  ReleaseInBackground(open(before.c_str(), O_RDONLY | O_CLOEXEC));  // the thread runs by now
+  const int first = open(before.c_str(), O_RDONLY | O_CLOEXEC);
+  ReleaseInBackground(first);  // the thread runs by now, and may still be busy at the fork
   const std::string name = dir.Write("COPY.PAS", std::string(50000, 'c'));
 
   const pid_t child = fork();
