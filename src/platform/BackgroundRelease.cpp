@@ -48,7 +48,7 @@ struct Releaser {
   }
 };
 
-Releaser* TheReleaserMade();
+Releaser& TheReleaser();
 
 // A process copied from this one (a worker process) has no releasing thread and must never
 // do what was handed over before the copy (an emptying would then cut a file this process
@@ -58,16 +58,16 @@ Releaser* TheReleaserMade();
 // over itself, at once (a thread started in a copy of a process with threads can meet a lock
 // that another thread held at the copy).
 void BeforeCopy() {
-  Releaser& releaser = *TheReleaserMade();
+  Releaser& releaser = TheReleaser();
   std::unique_lock<std::mutex> hold(releaser.lock);
   releaser.idle.wait(hold, [&releaser] { return !releaser.busy; });
   hold.release();  // unlocked after the fork, in each process
 }
 void AfterCopyInThisProcess() {
-  TheReleaserMade()->lock.unlock();
+  TheReleaser().lock.unlock();
 }
 void AfterCopyInTheNewProcess() {
-  Releaser& releaser = *TheReleaserMade();
+  Releaser& releaser = TheReleaser();
   releaser.jobs.clear();
   releaser.started = false;
   releaser.busy = false;
@@ -77,17 +77,13 @@ void AfterCopyInTheNewProcess() {
 
 // Made once and never destroyed: the thread may still be closing a file while the process
 // ends, after every static object is gone. The process's end closes what is left.
-Releaser* TheReleaserMade() {
+Releaser& TheReleaser() {
   static Releaser* const releaser = [] {
     auto* made = new Releaser;
     pthread_atfork(&BeforeCopy, &AfterCopyInThisProcess, &AfterCopyInTheNewProcess);
     return made;
   }();
-  return releaser;
-}
-
-Releaser& TheReleaser() {
-  return *TheReleaserMade();
+  return *releaser;
 }
 
 // Starts the releasing thread unless it runs; false when none can be had (also in a copy of

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "core/StringHelpers.h"
-#include "platform/BackgroundRelease.h"
 #include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "platform/FileResult.h"
 #include "platform/PathSearch.h"
-#include "platform/ReplacedFiles.h"
 #include "platform/TextCopy.h"
 #include "platform/TextFile.h"
 
@@ -86,11 +84,7 @@ std::optional<PreparedReplacement> PrepareText(const std::string& destination,
 }
 
 void InstallPrepared(PreparedReplacement& prepared, const std::string& destination) {
-  // The file it replaces is let go after the rename, on the releasing thread: the rename
-  // does not wait for the old file's blocks to be freed.
-  const int replaced = HoldReplacedFile(prepared.target);
   InstallReplacement(prepared);
-  ReleaseInBackground(replaced);
   CheckIOResult("Write " + destination);
 }
 

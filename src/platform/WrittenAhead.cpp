@@ -9,9 +9,11 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/BackgroundRelease.h"
 #include "platform/FileOperations.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileResult.h"
+#include "platform/ReplacedFiles.h"
 #include "platform/StopSignals.h"
 #include "platform/TextCopy.h"
 #include "platform/TextFile.h"
@@ -216,7 +218,12 @@ void WrittenAhead::Install() {
   Finish();
   work_->Wait();
   if (work_->prepared) {
+    // The file it replaces is held through the rename and let go on the releasing thread:
+    // the rename does not wait for the old file's blocks to be freed. (A file a worker wrote
+    // ahead needs no such hold here: the worker holds what it replaces, FilesAhead.)
+    const int replaced = HoldReplacedFile(work_->prepared->target);
     InstallPrepared(*work_->prepared, work_->destination);
+    ReleaseInBackground(replaced);
   } else {
     // A failure is always noted; should none be, the file is still not installed.
     SetIOResult(work_->failedResult != 0 ? work_->failedResult : DosWriteError);
