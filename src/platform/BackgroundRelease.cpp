@@ -30,6 +30,7 @@ struct Releaser {
   bool started = false;
   bool busy = false;        // the thread is doing work taken from the queue
   bool inACopy = false;     // this process was copied from the one that has the thread
+  int lastHeld = -1;        // handed over last, let go at the next hand-over
 
   void Serve() {
     std::vector<Job> taken;
@@ -122,7 +123,22 @@ void RunInBackground(Job job) {
 
 void ReleaseInBackground(int held) {
   if (held < 0) return;
-  RunInBackground([held] { close(held); });
+  int previous = -1;
+  {
+    Releaser& releaser = TheReleaser();
+    const std::lock_guard<std::mutex> hold(releaser.lock);
+    previous = releaser.lastHeld;
+    releaser.lastHeld = held;
+  }
+  if (previous >= 0) RunInBackground([previous] { close(previous); });
+}
+
+int TakeLastHeldFile() {
+  Releaser& releaser = TheReleaser();
+  const std::lock_guard<std::mutex> hold(releaser.lock);
+  const int last = releaser.lastHeld;
+  releaser.lastHeld = -1;
+  return last;
 }
 
 std::future<int> EmptyInBackground(int fd) {

@@ -14,8 +14,13 @@ namespace tolmar {
 
 // Closes a file on the releasing thread (-1 is ignored): its last close, and so the freeing
 // of a held file replaced meanwhile, happens there. Where no thread can be had, the file
-// is closed at once.
+// is closed there and then. Files are let go one hand-over late: the newest stays held
+// until the next comes (or TakeLastHeldFile takes it), so that the file a batch replaces
+// last is never being freed when the process ends, which its exit would have to wait for.
 void ReleaseInBackground(int held);
+
+// The file handed over last and not let go yet, or -1: the caller holds it from now on.
+int TakeLastHeldFile();
 
 // Empties the open file fd (cuts it to nothing) on the releasing thread, through a
 // descriptor of its own: fd may be closed meanwhile. The result is 0, or the errno of the

@@ -4,6 +4,7 @@
 
 #include "core/Abort.h"
 #include "core/Console.h"
+#include "platform/LingeringEnd.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopStart.h"
 #include "shell/NavigationRun.h"
@@ -23,7 +24,12 @@ int main(int argc, char* argv[]) {
     ConsoleWriteLine("Unknown option -- " + *option);
     EndProgramWithAnswer(NavigationUsageError);
   }
-  if (RunBatch()) EndProgram(RunBatchExitCode());
+  if (RunBatch()) {
+    // The batch's files are all in place: the freeing of the one replaced last, and the
+    // process's memory, need not hold up whoever waits for the program.
+    LeaveTheEndToALingeringProcess();
+    EndProgram(RunBatchExitCode());
+  }
   // The window program runs in its own executable, so that no batch run loads Qt.
   ConsoleWriteLine(DesktopStartFailureText(StartDesktopProgram(CommandLineArguments())));
   EndProgram(1);

@@ -1,5 +1,6 @@
-// Files handed to the releasing thread are let go there: a file held through a rename over
-// it stays whole until then, so the rename itself never waits for its blocks to be freed.
+// Files handed to the releasing thread are let go there, one hand-over late: a file held
+// through a rename over it stays whole until then, so the rename itself never waits for its
+// blocks to be freed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -49,10 +50,13 @@ TEST(BackgroundReleaseTest, AHeldFileOutlivesARenameOverItUntilItIsLetGo) {
   EXPECT_EQ(dir.Read("OLD.PAS"), "new text\r\n");
 
   ReleaseInBackground(held);
+  ReleaseInBackground(open(dir.File("OLD.PAS").c_str(), O_RDONLY | O_CLOEXEC));  // the next
   EXPECT_TRUE(ClosedWithin(held, std::chrono::seconds(10)));
+  close(TakeLastHeldFile());
 }
 
-TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
+// Each file is let go when the next is handed over; the last stays held until it is taken.
+TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGoOneHandOverLate) {
   const TempDirectory dir;
   std::vector<int> held;
   for (int i = 0; i < 20; ++i) {
@@ -63,7 +67,13 @@ TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
   }
   ReleaseInBackground(-1);  // nothing to let go
   for (const int file : held) ReleaseInBackground(file);
-  for (const int file : held) EXPECT_TRUE(ClosedWithin(file, std::chrono::seconds(10)));
+  for (std::size_t i = 0; i + 1 < held.size(); ++i) {
+    EXPECT_TRUE(ClosedWithin(held[i], std::chrono::seconds(10))) << i;
+  }
+  EXPECT_NE(fcntl(held.back(), F_GETFD), -1);  // still held, though all before it are let go
+  EXPECT_EQ(TakeLastHeldFile(), held.back());
+  EXPECT_EQ(TakeLastHeldFile(), -1);
+  close(held.back());
 }
 
 // A worker process is a copy of the program: it has no releasing thread of the program's, and
@@ -71,8 +81,9 @@ TEST(BackgroundReleaseTest, EveryFileHandedOverIsLetGo) {
 TEST(BackgroundReleaseTest, AProcessCopiedFromTheProgramReleasesOnItsOwn) {
   const TempDirectory dir;
   const std::string before = dir.Write("BEFORE.PAS", "x");
-  const int first = open(before.c_str(), O_RDONLY | O_CLOEXEC);
-  ReleaseInBackground(first);  // the thread runs by now, and may still be busy at the fork
+  ReleaseInBackground(open(before.c_str(), O_RDONLY | O_CLOEXEC));
+  // The thread runs by now, and may still be busy at the fork.
+  ReleaseInBackground(open(before.c_str(), O_RDONLY | O_CLOEXEC));
   const std::string name = dir.Write("COPY.PAS", std::string(50000, 'c'));
 
   const pid_t child = fork();
@@ -89,6 +100,7 @@ TEST(BackgroundReleaseTest, AProcessCopiedFromTheProgramReleasesOnItsOwn) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(dir.Read("COPY.PAS"), "");
+  close(TakeLastHeldFile());
 }
 
 }  // namespace
