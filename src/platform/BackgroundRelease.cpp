@@ -28,9 +28,9 @@ struct Releaser {
   std::condition_variable idle;
   std::vector<Job> jobs;
   bool started = false;
-  bool busy = false;        // the thread is doing work taken from the queue
-  bool inACopy = false;     // this process was copied from the one that has the thread
-  int lastHeld = -1;        // handed over last, let go at the next hand-over
+  bool busy = false;     // the thread is doing work taken from the queue
+  bool inACopy = false;  // this process was copied from the one that has the thread
+  int lastHeld = -1;     // handed over last, let go at the next hand-over
 
   void Serve() {
     std::vector<Job> taken;

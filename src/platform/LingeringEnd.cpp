@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/BackgroundRelease.h"
 
@@ -91,6 +93,14 @@ TOLMAR_UNINSTRUMENTED int Linger(void* argument) {
   return 0;  // not reached
 }
 
+// Valgrind cannot run a process that shares the memory without being a thread: it ends the
+// program instead. It announces itself by the helper library it preloads into every
+// program it runs (of no use to this program, which links everything in).
+bool UnderValgrind() {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  return preloaded != nullptr && std::strstr(preloaded, "/vgpreload_") != nullptr;
+}
+
 #endif
 
 }  // namespace
@@ -105,6 +115,7 @@ bool LingeringEndPossible() {
 
 void LeaveTheEndToALingeringProcess() {
 #if defined(TOLMAR_LINGERING_END)
+  if (UnderValgrind()) return;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return;
   lingeringStart.exitWatch = ends[0];
@@ -116,7 +127,8 @@ void LeaveTheEndToALingeringProcess() {
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
   // Its memory is the program's (nothing is copied), and it sends no signal when it ends.
-  const int made = clone(&Linger, lingeringStack + sizeof lingeringStack, CLONE_VM, &lingeringStart);
+  const int made =
+      clone(&Linger, lingeringStack + sizeof lingeringStack, CLONE_VM, &lingeringStart);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   close(ends[0]);
   if (made < 0) {
