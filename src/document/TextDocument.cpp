@@ -32,8 +32,10 @@ constexpr unsigned char CarriageReturn = 13;
 constexpr unsigned char LineFeed = 10;
 constexpr unsigned char CtrlZ = 26;
 constexpr unsigned char Nul = 0;
-// The first read asks for this many bytes: a source of the usual size in one read, into a
-// block of the usual size.
+// The first read asks for at least this many bytes: a source of the usual size in one read,
+// into a block of the usual size. A larger ordinary file is read whole at once (and a byte
+// more, which the read's falling short shows to be its end): read in pieces, its first
+// piece would be copied into the larger block the next piece needs.
 constexpr std::size_t FirstPiece = 64 * 1024;
 // Each later read asks for this many: the rest of a large source (a document holds about
 // 4 MB) in one more read. The block is only as large as the room asked for; what of it is
@@ -121,9 +123,15 @@ class ByteReader {
   std::size_t PieceSize() const {
     const std::int64_t left = MaxSourceBytes - taken_;
     const std::size_t piece = file_ == nullptr ? std::min(memory_.size(), LaterPiece)
-                              : taken_ == 0    ? FirstPiece
+                              : taken_ == 0    ? FirstPieceOfFile()
                                                : LaterPiece;
     return static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(piece), left));
+  }
+
+  std::size_t FirstPieceOfFile() const {
+    const std::int64_t held = file_->BytesLeft();
+    if (held < static_cast<std::int64_t>(FirstPiece)) return FirstPiece;
+    return static_cast<std::size_t>(std::min<std::int64_t>(held + 1, MaxSourceBytes));
   }
 
   std::size_t TakeFromMemory(char* room, std::size_t piece) {

@@ -258,6 +258,15 @@ void PrepareToFill(std::FILE* file, char* buffer, std::size_t size) {
 
 }  // namespace
 
+std::int64_t TextFile::BytesLeft() const {
+  if (file_ == nullptr) return -1;
+  struct stat info;
+  if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const off_t at = ftello(file_);
+  if (at < 0) return -1;
+  return info.st_size > at ? static_cast<std::int64_t>(info.st_size - at) : 0;
+}
+
 std::size_t TextFile::ReadBytes(char* buffer, std::size_t size) {
   if (file_ == nullptr) {
     SetIOResult(DosFileNotOpen);

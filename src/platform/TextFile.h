@@ -51,6 +51,9 @@ class TextFile {
   // Reads up to size bytes as they are (line ends included) into buffer; the count read,
   // 0 at the end of the file or after a failure (which is left pending).
   std::size_t ReadBytes(char* buffer, std::size_t size);
+  // How many bytes an ordinary file holds past the read position now; -1 for any other
+  // file (a pipe, a device) or when that cannot be told.
+  std::int64_t BytesLeft() const;
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
   // Hands what is buffered to the system, so that a failure shows now.
