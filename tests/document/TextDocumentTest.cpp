@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Abort.h"
@@ -46,6 +47,26 @@ class TextDocumentTest : public ::testing::Test {
     const std::string name = dir_.Write("source.pas", bytes);
     auto document = CreateDocument(100, 50);
     EXPECT_EQ(document->LoadFromFile(name), 0);
+    return document;
+  }
+
+  // Loaded from a pipe, which is read in pieces (a file is read whole): its lines meet the
+  // ends of reads.
+  static std::unique_ptr<TextDocument> LoadThroughAPipe(std::string_view bytes) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    std::thread writer([&] {
+      for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t wrote = write(ends[1], bytes.data() + at, bytes.size() - at);
+        if (wrote <= 0) break;
+        at += static_cast<std::size_t>(wrote);
+      }
+      close(ends[1]);
+    });
+    auto document = CreateDocument(100, 50);
+    EXPECT_EQ(document->LoadFromFile("/proc/self/fd/" + std::to_string(ends[0])), 0);
+    writer.join();
+    close(ends[0]);
     return document;
   }
 
@@ -165,8 +186,10 @@ TEST_F(TextDocumentTest, LoadingFollowsTheLineRules) {
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // Text held in memory loads by the same rules as a file of that content.
-    std::unique_ptr<TextDocument> documents[] = {Load(c.bytes), CreateDocument(100, 50)};
+    // Text held in memory or coming through a pipe loads by the same rules as a file of
+    // that content.
+    std::unique_ptr<TextDocument> documents[] = {Load(c.bytes), CreateDocument(100, 50),
+                                                 LoadThroughAPipe(c.bytes)};
     documents[1]->LoadFromText(c.bytes, "memory.pas");
     for (const auto& document : documents) {
       EXPECT_EQ(test::StoredLines(*document), c.lines);
