@@ -253,7 +253,7 @@ void KeepMinimumRoom(int& indent, int& room) {
 
 // Writes the pending line of FlushLine in pieces, its first piece with the given indentation
 // and room, which the line exceeds. False when a write failed.
-bool WriteWrapped(int level, int untrimmedLength, int indent, int room) {
+[[gnu::noinline]] bool WriteWrapped(int level, int untrimmedLength, int indent, int room) {
   AssemblerState& s = State();
   const StyleSettings& style = Style();
   const int length = Length();
@@ -305,10 +305,25 @@ PendingOutputLine& AssembledLine() {
   return State().pendingLine;
 }
 
+namespace {
+
+// Whether the pending line can take size more characters: a line that could not is flushed
+// at the current indentation first (and then it can, unless the run has aborted or size
+// exceeds a whole line).
 bool MakeRoomFor(int size) {
   if (State().pendingLine.Fits(size)) return true;
   FlushLine(Parser().IndentLevel);
   return OutputWriting() && State().pendingLine.Fits(size);
+}
+
+}  // namespace
+
+void AppendAfterFlush(std::string_view piece) {
+  if (MakeRoomFor(static_cast<int>(piece.size()))) State().pendingLine.Append(piece);
+}
+
+void AppendTextAfterFlush(std::string_view piece, TokenCode kind) {
+  if (MakeRoomFor(static_cast<int>(piece.size()))) AppendPieceWhileWriting(piece, kind);
 }
 
 void MarkPreferredBreak() {

@@ -43,32 +43,30 @@ inline bool OutputWriting() {
 // The line being assembled, which the appends below extend in place.
 PendingOutputLine& AssembledLine();
 
-// Whether the pending line can take size more characters: a line that could not is flushed
-// at the current indentation first (and then it can, unless the run has aborted or size
-// exceeds a whole line).
-bool MakeRoomFor(int size);
-
 // The piece of text an append writes: text cut to 255 characters.
 inline std::string_view AppendedPiece(std::string_view text) {
   return std::string_view(text.data(), std::min(text.size(), MaxStringLength));
 }
 
-// Whether the pending line can take size more characters, flushing it first when it cannot
-// (see MakeRoomFor).
-inline bool RoomFor(PendingOutputLine& line, int size) {
-  return line.Fits(size) || MakeRoomFor(size);
-}
+// The appends below of a piece that does not fit on the pending line: the line is flushed at
+// the current indentation first, then the piece appended unless the run has aborted or the
+// piece exceeds a whole line (AppendTextAfterFlush: of a piece AppendPieceWhileWriting takes).
+// Out of line and cold (a line of 2047 characters is rare), so that the inline appends keep
+// nothing of their piece across a flush, and the token output, which inlines them, no frame.
+[[gnu::cold, gnu::noinline]] void AppendAfterFlush(std::string_view piece);
+[[gnu::cold, gnu::noinline]] void AppendTextAfterFlush(std::string_view piece, TokenCode kind);
 
-// Appends text (cut to 255) of the given kind: a TokenCode, PlainText for plain text
-// (comments, blanks, padding), tk::HTab for a tab. Marks where it began; after '(' ':' '='
-// ':=' marks the column where the next token will start. A line that would exceed
-// 2047 characters is flushed at the current indentation first.
-inline void AppendText(std::string_view text, TokenCode kind) {
-  if (!OutputWriting()) return;
-  const std::string_view piece = kind == tk::HTab ? std::string_view("\t") : AppendedPiece(text);
+// AppendText of a piece cut already (see AppendedPiece), for a caller that knows the output
+// writing (OutputWriting). Always inline: the token output writes most symbols with it, and
+// the compiler kept it a call there.
+[[gnu::always_inline]] inline void AppendPieceWhileWriting(std::string_view piece,
+                                                           TokenCode kind) {
   const int size = static_cast<int>(piece.size());
   PendingOutputLine& line = AssembledLine();
-  if (!RoomFor(line, size)) return;
+  if (!line.Fits(size)) {
+    AppendTextAfterFlush(piece, kind);
+    return;
+  }
   const TokenLayout::Bits layout = CurrentTokenLayout()[kind];
   if (layout & TokenLayout::AlignsNext) {
     const int end = line.Length() + size;
@@ -78,20 +76,38 @@ inline void AppendText(std::string_view text, TokenCode kind) {
   line.Append(piece);
 }
 
+// Appends text (cut to 255) of the given kind: a TokenCode, PlainText for plain text
+// (comments, blanks, padding), tk::HTab for a tab. Marks where it began; after '(' ':' '='
+// ':=' marks the column where the next token will start. A line that would exceed
+// 2047 characters is flushed at the current indentation first.
+inline void AppendText(std::string_view text, TokenCode kind) {
+  if (!OutputWriting()) return;
+  AppendPieceWhileWriting(kind == tk::HTab ? std::string_view("\t") : AppendedPiece(text), kind);
+}
+
 // AppendText of a token that sets no align mark (no '(' ':' '=' ':='), for a caller that
 // knows the output writing (OutputWriting): most tokens written come here, so it is inline
 // and does not test that again.
 inline void AppendUnmarkedText(std::string_view text) {
   const std::string_view piece = AppendedPiece(text);
   PendingOutputLine& line = AssembledLine();
-  if (RoomFor(line, static_cast<int>(piece.size()))) line.Append(piece);
+  if (line.Fits(static_cast<int>(piece.size()))) {
+    line.Append(piece);
+  } else {
+    AppendAfterFlush(piece);
+  }
 }
 
-// Appends one blank; a flush of a line of one blank writes an empty (indented) line.
-inline void BlankLine() {
+// Appends one blank; a flush of a line of one blank writes an empty (indented) line. Always
+// inline: it follows most tokens, and as a call it cost more than itself.
+[[gnu::always_inline]] inline void BlankLine() {
   if (!OutputWriting()) return;
   PendingOutputLine& line = AssembledLine();
-  if (RoomFor(line, 1)) line.Append(' ');
+  if (line.Fits(1)) {
+    line.Append(' ');
+  } else {
+    AppendAfterFlush(" ");
+  }
 }
 
 // FlushLine of a pending line that is not empty, in a run that writes.

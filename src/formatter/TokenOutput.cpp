@@ -91,9 +91,9 @@ constexpr bool MarksAreVocabulary() {
 }
 static_assert(MarksAreVocabulary());
 
-// The text of the kinds other than the three that WriteWhileWriting appends itself: out of
-// line, so that the path of those stays short.
-[[gnu::noinline]] void WriteOtherText(const Token& token, TextKind textKind) {
+// The text of the kinds other than vocabulary, aligning vocabulary and identifiers, whose
+// paths write theirs themselves.
+inline void WriteOtherText(const Token& token, TextKind textKind) {
   const TokenCode code = token.Code;
   std::string_view text;
   TokenCode kind = code;
@@ -131,7 +131,9 @@ using SymbolPairs = std::array<std::array<bool, SymbolCount>, SymbolCount>;
 
 // Two symbols written together that would read back as another symbol ('.' '.' as '..')
 // or as the start of a comment ('(' '*'), for every pair: the symbols' texts never change.
-SymbolPairs FindJoiningSymbols() {
+// Out of line: made once, and inlined where the pairs are read, its texts cost that path a
+// frame of its own for every token.
+[[gnu::noinline]] SymbolPairs FindJoiningSymbols() {
   SymbolPairs joins{};
   for (int a = tk::FirstSymbol; a <= tk::LastSymbol; ++a) {
     for (int b = tk::FirstSymbol; b <= tk::LastSymbol; ++b) {
@@ -191,8 +193,8 @@ unsigned char FirstWrittenChar(const Token& token) {
 // that then no longer reads as a literal would give its letter to a name (^M x as ^ Mx;
 // before a symbol it reads as ^ and M, which stand for the same text). Anything else reads
 // back the same and is written together as the spacing rules say ('K'index, #def ine as
-// #define).
-bool LiteralTakesIn(std::string_view literal, unsigned char next) {
+// #define). Out of line (it builds a text), as CaretSymbolTakesIn.
+[[gnu::noinline]] bool LiteralTakesIn(std::string_view literal, unsigned char next) {
   if (next == 0) return false;
   std::string joined(literal);
   joined += static_cast<char>(next);
@@ -200,6 +202,14 @@ bool LiteralTakesIn(std::string_view literal, unsigned char next) {
       IsIdentifierChar(next))
     return true;
   return StringLiteralLength(joined) != literal.size();
+}
+
+// Whether a caret symbol and the start of lookAhead's text would read back as a literal
+// beginning with a caret (^ and the literal ^^ before ')' as ^^^)). Out of line (it builds
+// a text), so that the usual token's path keeps no frame for it.
+[[gnu::noinline]] bool CaretSymbolTakesIn(const Token& lookAhead) {
+  const std::string_view next = WrittenText(lookAhead);
+  return next.size() >= 2 && BeginsCaretLiteral(std::string("^") += next.substr(0, 2));
 }
 
 // Whether carets written as pointer symbols would read back, together with what follows
@@ -211,10 +221,7 @@ bool LiteralTakesIn(std::string_view literal, unsigned char next) {
 // the literal ^^ before ')' as ^^^)). After a blank the caret and its letter read as ^M,
 // which stands for the same two tokens, or the caret reads as a caret.
 bool CaretTakesIn(const Token& current, const Token& lookAhead) {
-  if (current.Code == tk::Caret) {
-    const std::string_view next = WrittenText(lookAhead);
-    if (next.size() >= 2 && BeginsCaretLiteral(std::string("^") += next.substr(0, 2))) return true;
-  }
+  if (current.Code == tk::Caret && CaretSymbolTakesIn(lookAhead)) return true;
   const std::string_view line = PendingLine();
   if (line.size() < 2 || line[line.size() - 2] != '^' ||
       !IsCaretLetter(static_cast<unsigned char>(line.back())))
@@ -222,36 +229,62 @@ bool CaretTakesIn(const Token& current, const Token& lookAhead) {
   return IsStringPieceStart(FirstWrittenChar(lookAhead));
 }
 
+// Whether a literal, two symbols or carets need a blank between the token and the next, by
+// their texts. Out of line: it builds texts, and few tokens need it (TextsMayJoin).
+[[gnu::noinline]] bool TextsNeedBlank(const Token& current, const Token& lookAhead,
+                                      TokenLayout::Bits a, TokenLayout::Bits b) {
+  return (current.Code == tk::StrLit &&
+          LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
+         ((a & b & TokenLayout::Symbol) && SymbolsJoin(current.Code, lookAhead.Code)) ||
+         CaretTakesIn(current, lookAhead);
+}
+
+// False when TextsNeedBlank is false for certain, from the codes and the line's end alone:
+// the token is no literal, the two are not both symbols, and no caret is at hand (the token
+// is no caret, and the line does not end in a caret and one character).
+inline bool TextsMayJoin(TokenCode code, TokenLayout::Bits a, TokenLayout::Bits b) {
+  if (code == tk::StrLit || code == tk::Caret || (a & b & TokenLayout::Symbol)) return true;
+  const std::string_view line = PendingLine();
+  return line.size() >= 2 && line[line.size() - 2] == '^';
+}
+
 // Whether a blank must separate the token from the next. The style's spacing and two
 // word-like tokens decide by their codes alone (layout bits a and b); a literal, a number
 // before a full stop, two symbols and carets decide by their texts. A number takes a full
 // stop after it into itself (3 . as 3.).
-bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout::Bits a,
-                TokenLayout::Bits b) {
+inline bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout::Bits a,
+                       TokenLayout::Bits b) {
   if ((a & TokenLayout::SpacedAfter) || (b & TokenLayout::SpacedBefore) ||
       (a & b & TokenLayout::WordLike))
     return true;
-  const TokenCode code = current.Code;
-  const TokenCode next = lookAhead.Code;
-  return (code == tk::StrLit && LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
-         (code == tk::NumLit && next == tk::Period) ||
-         ((a & b & TokenLayout::Symbol) && SymbolsJoin(code, next)) ||
-         CaretTakesIn(current, lookAhead);
+  if (current.Code == tk::NumLit && lookAhead.Code == tk::Period) return true;
+  return TextsMayJoin(current.Code, a, b) && TextsNeedBlank(current, lookAhead, a, b);
 }
 
-void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
+// The line break or blank the style asks for between a token that is no literal and
+// lookAhead. Always inline: each of the token's paths has it, and the compiler made a call of
+// it otherwise.
+[[gnu::always_inline]] inline void WriteSpacing(const Token& token, const Token& lookAhead,
+                                             std::int16_t parenDepth) {
   const TokenLayout& layout = CurrentTokenLayout();
   const TokenLayout::Bits a = layout[token.Code];
   const TokenLayout::Bits b = layout[lookAhead.Code];
+  if (((a & TokenLayout::BreaksAfter) || (b & TokenLayout::BreaksBefore)) && parenDepth <= 0 &&
+      !Parser().InDeclarationList) {
+    FlushLine(Parser().IndentLevel);
+  } else if (NeedsBlank(token, lookAhead, a, b)) {
+    BlankLine();
+  }
+}
+
+// What follows the token before lookAhead: a line break or a blank as the style asks.
+inline void WriteFollower(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
   if (token.Code == tk::StrLit && LiteralEndsItsLine(token.Text)) {
     // The literal ends with its line: whatever followed on the same output line would read
     // back as part of the string, or would cut its last caret off.
     FlushLine(Parser().IndentLevel);
-  } else if (((a & TokenLayout::BreaksAfter) || (b & TokenLayout::BreaksBefore)) &&
-             parenDepth <= 0 && !Parser().InDeclarationList) {
-    FlushLine(Parser().IndentLevel);
-  } else if (NeedsBlank(token, lookAhead, a, b)) {
-    BlankLine();
+  } else {
+    WriteSpacing(token, lookAhead, parenDepth);
   }
 }
 
@@ -265,26 +298,51 @@ void Pad(TokenCode code) {
   if (code == tk::Function) AppendText("   ", PlainText);
 }
 
-// WriteToken once the run is known to be writing.
-void WriteWhileWriting(const Token& token, const Token& lookAhead, std::int16_t parenDepth) {
+// A token of a kind other than vocabulary, aligning vocabulary and identifiers: its text,
+// what follows it and its padding. Out of line, so that the frequent kinds' path stays short.
+[[gnu::noinline]] void WriteOtherToken(const Token& token, const Token& lookAhead,
+                                       std::int16_t parenDepth) {
   const TextKind textKind = TextKinds[token.Code];
-  // The three kinds nearly every token has (plain vocabulary, the symbols continuation
-  // lines align after, identifiers) are tested first, by branches the processor predicts
-  // better than the jump through a table that a switch becomes. Only an identifier's
-  // recasing can abort the run (a new word the user refused): then nothing more is written.
-  if (textKind == TextKind::Vocabulary) {
-    AppendUnmarkedText(TokenText(token.Code));
-  } else if (textKind == TextKind::AligningVocabulary) {
-    AppendText(TokenText(token.Code), token.Code);
-  } else if (textKind == TextKind::Identifier) {
-    const std::string_view text = CapitalizedIdentifier(token.Text);
-    if (!Writing()) return;
-    AppendUnmarkedText(text);
-  } else {
-    WriteOtherText(token, textKind);
-  }
+  WriteOtherText(token, textKind);
   WriteFollower(token, lookAhead, parenDepth);
   if (textKind == TextKind::MarkedVocabulary) Pad(token.Code);
+}
+
+// A token of plain vocabulary or of the symbols continuation lines align after ('(' ':'
+// '=' ':='): the kinds of most tokens.
+inline void WriteVocabularyToken(const Token& token, const Token& lookAhead,
+                                 std::int16_t parenDepth, TextKind textKind) {
+  if (textKind == TextKind::Vocabulary) {
+    AppendUnmarkedText(TokenText(token.Code));
+  } else {
+    AppendPieceWhileWriting(AppendedPiece(TokenText(token.Code)), token.Code);
+  }
+  WriteSpacing(token, lookAhead, parenDepth);  // vocabulary holds no literal
+}
+
+// An identifier, recased. Only its recasing can abort the run (a new word the user refused):
+// then nothing more is written.
+inline void WriteIdentifierToken(const Token& token, const Token& lookAhead,
+                                 std::int16_t parenDepth) {
+  const std::string_view text = CapitalizedIdentifier(token.Text);
+  if (!Writing()) return;
+  AppendUnmarkedText(text);
+  WriteSpacing(token, lookAhead, parenDepth);  // an identifier is no literal
+}
+
+// WriteToken once the run is known to be writing. The kinds nearly every token has (plain
+// vocabulary, the symbols continuation lines align after, identifiers) are tested first, by
+// branches the processor predicts better than the jump through a table that a switch becomes.
+inline void WriteWhileWriting(const Token& token, const Token& lookAhead,
+                              std::int16_t parenDepth) {
+  const TextKind textKind = TextKinds[token.Code];
+  if (textKind == TextKind::Vocabulary || textKind == TextKind::AligningVocabulary) {
+    WriteVocabularyToken(token, lookAhead, parenDepth, textKind);
+  } else if (textKind == TextKind::Identifier) {
+    WriteIdentifierToken(token, lookAhead, parenDepth);
+  } else {
+    WriteOtherToken(token, lookAhead, parenDepth);
+  }
 }
 
 }  // namespace
