@@ -34,20 +34,24 @@ class TokenLayout {
 
   friend TokenLayout DeriveTokenLayout(const StyleTokenSets& sets);
 
-// The codes of AlignsNext and Padded, whatever the style.
-constexpr bool AlignsNextToken(TokenCode code) {
-  return code == tk::LeftParen || code == tk::Colon || code == tk::Equal || code == tk::Assign;
-}
-constexpr bool PaddedToken(TokenCode code) {
-  return code == tk::Destructor || code == tk::Procedure || code == tk::Function;
-}
-
  private:
   // Every value of TokenCode has its entry: a lookup needs no range test.
   std::array<Bits, 256> bits_{};
 };
 
 TokenLayout DeriveTokenLayout(const StyleTokenSets& sets);
+
+// What decides the space between a token of bits a and the next of bits b, in one number:
+// SpacedAfter when a is spaced after or b before, BreaksAfter when a breaks after or b
+// before, WordLike and Symbol when both are. Each "before" bit is one below its "after" bit,
+// so the next's "before" bits shifted up meet the token's "after" bits.
+constexpr TokenLayout::Bits BitsBetween(TokenLayout::Bits a, TokenLayout::Bits b) {
+  static_assert(TokenLayout::SpacedAfter == TokenLayout::SpacedBefore << 1 &&
+                TokenLayout::BreaksAfter == TokenLayout::BreaksBefore << 1);
+  constexpr TokenLayout::Bits Facing = TokenLayout::SpacedAfter | TokenLayout::BreaksAfter;
+  constexpr TokenLayout::Bits Both = TokenLayout::WordLike | TokenLayout::Symbol;
+  return static_cast<TokenLayout::Bits>(((a | b << 1) & Facing) | (a & b & Both));
+}
 
 // The codes of AlignsNext and Padded, whatever the style.
 constexpr bool AlignsNextToken(TokenCode code) {

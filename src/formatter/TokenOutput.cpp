@@ -230,35 +230,33 @@ bool CaretTakesIn(const Token& current, const Token& lookAhead) {
 }
 
 // Whether a literal, two symbols or carets need a blank between the token and the next, by
-// their texts. Out of line: it builds texts, and few tokens need it (TextsMayJoin).
+// their texts (between: BitsBetween of the two). Out of line: it builds texts, and few tokens
+// need it (TextsMayJoin).
 [[gnu::noinline]] bool TextsNeedBlank(const Token& current, const Token& lookAhead,
-                                      TokenLayout::Bits a, TokenLayout::Bits b) {
+                                      TokenLayout::Bits between) {
   return (current.Code == tk::StrLit &&
           LiteralTakesIn(current.Text, FirstWrittenChar(lookAhead))) ||
-         ((a & b & TokenLayout::Symbol) && SymbolsJoin(current.Code, lookAhead.Code)) ||
+         ((between & TokenLayout::Symbol) && SymbolsJoin(current.Code, lookAhead.Code)) ||
          CaretTakesIn(current, lookAhead);
 }
 
 // False when TextsNeedBlank is false for certain, from the codes and the line's end alone:
 // the token is no literal, the two are not both symbols, and no caret is at hand (the token
 // is no caret, and the line does not end in a caret and one character).
-inline bool TextsMayJoin(TokenCode code, TokenLayout::Bits a, TokenLayout::Bits b) {
-  if (code == tk::StrLit || code == tk::Caret || (a & b & TokenLayout::Symbol)) return true;
+inline bool TextsMayJoin(TokenCode code, TokenLayout::Bits between) {
+  if (code == tk::StrLit || code == tk::Caret || (between & TokenLayout::Symbol)) return true;
   const std::string_view line = PendingLine();
   return line.size() >= 2 && line[line.size() - 2] == '^';
 }
 
-// Whether a blank must separate the token from the next. The style's spacing and two
-// word-like tokens decide by their codes alone (layout bits a and b); a literal, a number
-// before a full stop, two symbols and carets decide by their texts. A number takes a full
-// stop after it into itself (3 . as 3.).
-inline bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout::Bits a,
-                       TokenLayout::Bits b) {
-  if ((a & TokenLayout::SpacedAfter) || (b & TokenLayout::SpacedBefore) ||
-      (a & b & TokenLayout::WordLike))
-    return true;
+// Whether a blank must separate the token from the next (between: BitsBetween of the two).
+// The style's spacing and two word-like tokens decide by their codes alone; a literal, a
+// number before a full stop, two symbols and carets decide by their texts. A number takes a
+// full stop after it into itself (3 . as 3.).
+inline bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout::Bits between) {
+  if (between & (TokenLayout::SpacedAfter | TokenLayout::WordLike)) return true;
   if (current.Code == tk::NumLit && lookAhead.Code == tk::Period) return true;
-  return TextsMayJoin(current.Code, a, b) && TextsNeedBlank(current, lookAhead, a, b);
+  return TextsMayJoin(current.Code, between) && TextsNeedBlank(current, lookAhead, between);
 }
 
 // The line break or blank the style asks for between a token that is no literal and
@@ -267,12 +265,10 @@ inline bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout
 [[gnu::always_inline]] inline void WriteSpacing(const Token& token, const Token& lookAhead,
                                              std::int16_t parenDepth) {
   const TokenLayout& layout = CurrentTokenLayout();
-  const TokenLayout::Bits a = layout[token.Code];
-  const TokenLayout::Bits b = layout[lookAhead.Code];
-  if (((a & TokenLayout::BreaksAfter) || (b & TokenLayout::BreaksBefore)) && parenDepth <= 0 &&
-      !Parser().InDeclarationList) {
+  const TokenLayout::Bits between = BitsBetween(layout[token.Code], layout[lookAhead.Code]);
+  if ((between & TokenLayout::BreaksAfter) && parenDepth <= 0 && !Parser().InDeclarationList) {
     FlushLine(Parser().IndentLevel);
-  } else if (NeedsBlank(token, lookAhead, a, b)) {
+  } else if (NeedsBlank(token, lookAhead, between)) {
     BlankLine();
   }
 }
