@@ -174,13 +174,19 @@ void RequireToken(const TokenSet& set) {
 }
 
 void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
-  for (;;) {
-    if (Aborted()) return;
-    const TokenCode code = CurrentCode();
-    if (stopSet.Contains(code) || code == EndFile) return;
+  if (Aborted()) return;
+  // As RejectToken: SelectBlock runs refuse nothing (the mode stays as it is for the run).
+  const bool refuses = Parser().Mode != ParseMode::SelectBlock;
+  // Each token passed is tested once against the stops: the test that ends the skip is the
+  // one after the advance that made the token current.
+  for (TokenCode code = CurrentCode(); !stopSet.Contains(code) && code != EndFile;) {
     if (!AdvanceOk()) return;
+    code = CurrentCode();
     // A forbidden token that is also a stop ends the skip instead.
-    if (!stopSet.Contains(CurrentCode())) RejectToken(forbiddenSet);
+    if (refuses && forbiddenSet.Contains(code) && !stopSet.Contains(code)) {
+      RefuseCurrentToken();
+      return;
+    }
   }
 }
 
