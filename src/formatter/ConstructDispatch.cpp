@@ -34,15 +34,12 @@ const TokenSet kNotInDeclareForbidden{
 bool KeywordAllowed(TokenCode t) {
   const ParserState& s = Parser();
   if (s.Mode == ParseMode::SelectBlock) return true;
-  if (s.DeclareMode && kInDeclareForbidden.Contains(t)) {
-    AbortRun(AbortCode::Unexpected_Token, TokenText(t) + " -- " + "In declare");
-    return false;
-  }
-  if (!s.DeclareMode && kNotInDeclareForbidden.Contains(t)) {
-    AbortRun(AbortCode::Unexpected_Token, TokenText(t) + " -- " + "Not in declare");
-    return false;
-  }
-  return true;
+  // One set test for every construct: the set of the part being read.
+  const TokenSet& forbidden = s.DeclareMode ? kInDeclareForbidden : kNotInDeclareForbidden;
+  if (!forbidden.Contains(t)) return true;
+  AbortRun(AbortCode::Unexpected_Token,
+           TokenText(t) + " -- " + (s.DeclareMode ? "In declare" : "Not in declare"));
+  return false;
 }
 
 void InlineStatement() {

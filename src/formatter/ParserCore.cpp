@@ -125,12 +125,7 @@ void BlankLineBreak() {
   }
 }
 
-void RuleBlankLine(TokenCode code, int where) {
-  if (Style().KeepBlankLines) return;
-  // The set first: most constructs take no blank line.
-  const TokenLayout::Bit set =
-      where == BlankBefore ? TokenLayout::BlankLineBefore : TokenLayout::BlankLineAfter;
-  if (!(CurrentTokenLayout()[code] & set)) return;
+void AddRuleBlankLine(TokenCode code) {
   if (LastWrittenLineIsBlank()) return;
   const ParserState& s = Parser();
   if ((s.InInterface || s.InDeclarationList) && IsRoutineKeyword(code)) return;

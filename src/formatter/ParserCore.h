@@ -2,9 +2,11 @@
 // blank lines, hanging labels and visibility words, token checks and skips.
 #pragma once
 
+#include "formatter/TokenLayout.h"
 #include "lexer/Token.h"
 #include "lexer/TokenSet.h"
 #include "lexer/TokenVocabulary.h"
+#include "style/StyleSettings.h"
 
 namespace tolmar {
 
@@ -44,10 +46,19 @@ void EndLine();
 void BlankLineBreak();
 
 enum BlankLineSide : int { BlankBefore = 0, BlankAfter = 1 };
+// The part of RuleBlankLine after the style's sets: the blank line, unless the last written
+// line is blank or code is a routine heading in an interface part or a declaration list.
+void AddRuleBlankLine(TokenCode code);
 // The blank line the style asks for before (BlankBefore) or after (BlankAfter) a construct
 // of code. None when blank lines are kept, when the last written line is blank, or for a
-// routine heading in an interface part or inside a declaration list.
-void RuleBlankLine(TokenCode code, int where);
+// routine heading in an interface part or inside a declaration list. Inline: every construct
+// asks twice, and most take no blank line, which the code's layout bit tells at once.
+inline void RuleBlankLine(TokenCode code, BlankLineSide where) {
+  const TokenLayout::Bit set =
+      where == BlankBefore ? TokenLayout::BlankLineBefore : TokenLayout::BlankLineAfter;
+  if (!(CurrentTokenLayout()[code] & set) || Style().KeepBlankLines) return;
+  AddRuleBlankLine(code);
+}
 
 // The line ends, blank lines and hanging indentation around a statement label (Label) or
 // a private/public word (Private, Public). Other codes: nothing.
