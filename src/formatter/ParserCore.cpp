@@ -35,10 +35,6 @@ TokenSet MakeOperatorTokens() {
 
 const TokenSet kOperatorTokens = MakeOperatorTokens();
 
-bool IsComment(TokenCode code) {
-  return code == PComment || code == BComment;
-}
-
 bool IsRoutineKeyword(TokenCode code) {
   return code == Constructor || code == Destructor || code == Function || code == Procedure;
 }
@@ -77,22 +73,14 @@ TokenCode CurrentCode() {
 }
 
 void Advance() {
-  ParserState& s = Parser();
-  s.PreviousCode = CurrentToken().Code;
-  s.PreviousPosition = CurrentToken().Position;
-  if (Aborted()) return;
-  EmitToken();  // a failed write or a refused new word aborts here
-  if (Aborted()) return;
-  NextToken();
-  // Most tokens are no comment: the loop over comments is entered only for one.
-  if (IsComment(CurrentToken().Code)) PassComments();
+  AdvanceInPlace();
 }
 
 void PassComments() {
   for (;;) {
     if (Aborted()) return;
     const Token& now = CurrentToken();
-    if (!IsComment(now.Code)) return;
+    if (!IsCommentCode(now.Code)) return;
     if (OpensAsIsRegion(now) && Parser().Mode == ParseMode::Reformat) {
       AsIsRegion();
       return;

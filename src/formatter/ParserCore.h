@@ -2,7 +2,10 @@
 // blank lines, hanging labels and visibility words, token checks and skips.
 #pragma once
 
+#include "formatter/ParserState.h"
 #include "formatter/TokenLayout.h"
+#include "formatter/TokenOutput.h"
+#include "lexer/Scanner.h"
 #include "lexer/Token.h"
 #include "lexer/TokenSet.h"
 #include "lexer/TokenVocabulary.h"
@@ -36,6 +39,25 @@ bool AdvanceOk();
 // moves on (or copies the as-is region it opens), so that a code token is current. For a
 // window moved without Advance, such as after a verbatim copy.
 void PassComments();
+
+inline bool IsCommentCode(TokenCode code) {
+  return code == tk::PComment || code == tk::BComment;
+}
+
+// Advance's steps where they are written out in place: Advance itself, and the loops that
+// pass most of the tokens (a statement's tokens), which save a call and its frame for
+// every token that way. Everywhere else a rule calls Advance.
+[[gnu::always_inline]] inline void AdvanceInPlace() {
+  ParserState& s = Parser();
+  s.PreviousCode = CurrentToken().Code;
+  s.PreviousPosition = CurrentToken().Position;
+  if (Aborted()) return;
+  EmitToken();  // a failed write or a refused new word aborts here
+  if (Aborted()) return;
+  NextToken();
+  // Most tokens are no comment: the loop over comments is entered only for one.
+  if (IsCommentCode(CurrentToken().Code)) PassComments();
+}
 
 // Ends the pending output line at the current indentation level; in Reformat runs records
 // the pair (scanner's line index, lines written) in the document's line map.

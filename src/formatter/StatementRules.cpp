@@ -224,7 +224,7 @@ void SimpleStatement() {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
     if (!kStatementLoopCodes.Contains(code)) {
-      Advance();
+      AdvanceInPlace();
       continue;
     }
     if (code == EndFile) {
