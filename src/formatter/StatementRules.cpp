@@ -1,7 +1,7 @@
 // The rules for statement parts.
 #include "formatter/StatementRules.h"
 
-#include <algorithm>
+#include <array>
 
 #include "core/Abort.h"
 #include "formatter/ConstructDispatch.h"
@@ -59,20 +59,17 @@ bool IsBracketClose(TokenCode code) {
 
 // The codes SimpleStatement's loop decides on: every other token of a statement (most of
 // them: names, numbers, operators) is passed at once, by one test instead of one for each of
-// these. A code tested in the loop must be in the list.
+// these. A code tested in the loop must be in the list. A byte for every value of a code:
+// the test is one load of the code's byte, where a token set's bit takes a shift and a mask
+// more, for every token of a statement.
 constexpr TokenCode kStatementLoopCodeList[] = {
     EndFile,    Semicolon,   Colon,        Else,         End,          Until,
     RightParen, LeftBracket, LeftParenDot, RightBracket, DotRightParen};
-constexpr TokenSet kStatementLoopCodes = [] {
-  TokenSet set;
-  for (const TokenCode code : kStatementLoopCodeList) set.Add(code);
-  return set;
+constexpr std::array<bool, 256> kStatementLoopCodes = [] {
+  std::array<bool, 256> decided{};
+  for (const TokenCode code : kStatementLoopCodeList) decided[code] = true;
+  return decided;
 }();
-static_assert(std::ranges::all_of(kStatementLoopCodeList,
-                                  [](TokenCode code) {
-                                    return kStatementLoopCodes.Contains(code);
-                                  }),
-              "a token set holds only codes below its capacity");
 
 }  // namespace
 
@@ -223,7 +220,7 @@ void SimpleStatement() {
   for (;;) {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
-    if (!kStatementLoopCodes.Contains(code)) {
+    if (!kStatementLoopCodes[code]) {
       AdvanceInPlace();
       continue;
     }
