@@ -91,11 +91,6 @@ void PassComments() {
   }
 }
 
-bool AdvanceOk() {
-  Advance();
-  return !Aborted();
-}
-
 void EndLine() {
   ParserState& s = Parser();
   FlushLine(s.IndentLevel);

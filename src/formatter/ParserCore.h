@@ -33,8 +33,6 @@ TokenCode CurrentCode();
 // token after the region is then current, possibly a comment); in other runs the parser
 // reads through the region. Does nothing once the run is aborted.
 void Advance();
-// Advance, then whether the run goes on (false once it has aborted).
-bool AdvanceOk();
 // The part of Advance after the move: while the current token is a comment, writes it and
 // moves on (or copies the as-is region it opens), so that a code token is current. For a
 // window moved without Advance, such as after a verbatim copy.
@@ -42,6 +40,13 @@ void PassComments();
 
 inline bool IsCommentCode(TokenCode code) {
   return code == tk::PComment || code == tk::BComment;
+}
+
+// Advance, then whether the run goes on (false once it has aborted). Inline: the rules'
+// most common step, and the caller tests the abort itself instead of a returned flag.
+inline bool AdvanceOk() {
+  Advance();
+  return !Aborted();
 }
 
 // Advance's steps where they are written out in place: Advance itself, and the loops that
