@@ -55,10 +55,15 @@ inline bool AdvanceOk() {
 [[gnu::always_inline]] inline void AdvanceInPlace() {
   ParserState& s = Parser();
   s.PreviousCode = CurrentToken().Code;
-  s.PreviousPosition = CurrentToken().Position;
   if (Aborted()) return;
-  EmitToken();  // a failed write or a refused new word aborts here
-  if (Aborted()) return;
+  if (s.Mode == ParseMode::Reformat) {
+    EmitToken();  // a failed write or a refused new word aborts here
+    if (Aborted()) return;
+  } else {
+    // Only these runs read it (a construct's end, a routine's scope); a Reformat run,
+    // which writes every token, is spared the store.
+    s.PreviousPosition = CurrentToken().Position;
+  }
   NextToken();
   // Most tokens are no comment: the loop over comments is entered only for one.
   if (IsCommentCode(CurrentToken().Code)) PassComments();

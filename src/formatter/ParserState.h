@@ -35,7 +35,8 @@ struct ParserState {
   std::int16_t RecordDepth = 0;   // record, object and variant parts being read
   std::int16_t RoutineDepth = 0;  // routine headings; +16 per open with in traversal runs
   std::string QualifiedPrefix;    // "TObj." in front of a method name in a heading
-  // The token before the current one, as Advance (or a heading's name loop) left it.
+  // The token before the current one, as Advance (or a heading's name loop) left it. Its
+  // position is kept in Traversal and SelectBlock runs only, the runs that read it.
   TokenCode PreviousCode = tk::None;
   TextPosition PreviousPosition{};
   // Set by the rule that has reached the end of the text (the text after the final "end."
