@@ -62,7 +62,7 @@ void InitializerValue(int depth) {
     InitializerItem(depth + 1);
     return;
   }
-  if (PeekSignificant() == RightParen) {
+  if (SignificantLookAhead() == RightParen) {
     SkipToSet({RightParen});
     if (Aborted()) return;
     Advance();

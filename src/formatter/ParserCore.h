@@ -49,6 +49,22 @@ inline bool AdvanceOk() {
   return !Aborted();
 }
 
+// The code PeekSignificant gives, without its call where the window tells it: when the
+// look-ahead is a code token (no comment, line end or tab) that the scan stands just past,
+// and the parenthesis depth is the current token's, PeekSignificant reads nothing, changes
+// nothing and gives the look-ahead's code. The rules ask it of most statements (a label?),
+// and there the look-ahead nearly always is such a token.
+inline TokenCode SignificantLookAhead() {
+  const Token& next = LookAheadToken();
+  const bool passedOver = next.Code == tk::PComment || next.Code == tk::BComment ||
+                          next.Code == tk::NewLine || next.Code == tk::HTab;
+  if (!passedOver && next.Position == TextPosition{ScanColumn(), ScanLineIndex()} &&
+      ParenDepth() == CurrentToken().ParenDepth) {
+    return next.Code;
+  }
+  return PeekSignificant();
+}
+
 // Advance's steps where they are written out in place: Advance itself, and the loops that
 // pass most of the tokens (a statement's tokens), which save a call and its frame for
 // every token that way. Everywhere else a rule calls Advance.

@@ -187,7 +187,7 @@ void SimpleStatementRule() {
       HangAfter(Label);
     }
     if (Aborted()) return;
-  } else if (code == End && PeekSignificant() == Period) {
+  } else if (code == End && SignificantLookAhead() == Period) {
     // The final "end.". Inside a block it is left to the block, which closes with it and
     // writes any text after it as text; passing it here would parse that text as code.
     if (Parser().NestingDepth > 0) return;
@@ -206,7 +206,7 @@ void SimpleStatement() {
   // (b)) has already counted that parenthesis, which it opened itself.
   const std::int16_t p =
       static_cast<std::int16_t>(first == LeftParen ? ParenDepth() - 1 : ParenDepth());
-  if ((first == Identifier || first == NumLit) && PeekSignificant() == Colon) {
+  if ((first == Identifier || first == NumLit) && SignificantLookAhead() == Colon) {
     RecordCurrent(Goto);
     if (Aborted()) return;
     HangBefore(Label);

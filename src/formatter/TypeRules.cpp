@@ -36,7 +36,7 @@ void ArrayType() {
 
 // object(Ancestor): the ancestor is recorded one record level deeper than the type.
 void ObjectHead() {
-  if (PeekSignificant() != LeftParen) {
+  if (SignificantLookAhead() != LeftParen) {
     Advance();
     return;
   }
@@ -94,7 +94,7 @@ void Enumeration() {
 }
 
 void StringType() {
-  if (PeekSignificant() == LeftBracket) {
+  if (SignificantLookAhead() == LeftBracket) {
     SkipToSet({RightBracket});
     if (Aborted()) return;
   }
@@ -199,14 +199,14 @@ void TypeDefinition() {
 
 void QualifiedTypeName() {
   if (!AdvanceOk()) return;
-  while (PeekSignificant() == Period) {
+  while (SignificantLookAhead() == Period) {
     SkipToSet({Period});
     if (Aborted() || !AdvanceOk()) return;
   }
 }
 
 void SkipParenthesized() {
-  if (PeekSignificant() != LeftParen) {
+  if (SignificantLookAhead() != LeftParen) {
     Advance();
     return;
   }
