@@ -1,15 +1,23 @@
 // The parser's core services on their own: position order, the nesting stack, the token
-// checks and the blank-line rule.
+// checks, the look-ahead the rules read and the blank-line rule.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/TextPositionOrder.h"
+#include "document/TextDocument.h"
 #include "formatter/NestingStack.h"
 #include "formatter/ParserCore.h"
 #include "formatter/ParserState.h"
 #include "formatter/StyleTokenSets.h"
+#include "lexer/Scanner.h"
 #include "style/StyleSettings.h"
 #include "support/FormatHelper.h"
 #include "support/ProgramState.h"
+#include "support/TokenNames.h"
 
 namespace tolmar::test {
 namespace {
@@ -104,6 +112,59 @@ TEST(TokenSetsOfTheRulesTest, StructureKeywordsAndOperatorTokens) {
   EXPECT_TRUE(OperatorTokens().Contains(tk::DotDot));
   EXPECT_FALSE(OperatorTokens().Contains(tk::Identifier));
   EXPECT_FALSE(OperatorTokens().Contains(110));
+}
+
+// The window and the scan as a text: what SignificantLookAhead must leave exactly as
+// PeekSignificant leaves it.
+std::string DescribeScan() {
+  return test::TokenName(LookAheadToken().Code) + " at " +
+         std::to_string(LookAheadToken().Position.Line) + ":" +
+         std::to_string(LookAheadToken().Position.Column) + ", scan " +
+         std::to_string(ScanLineIndex()) + ":" + std::to_string(ScanColumn()) + " \"" +
+         std::string(ScanLine()) + "\" depth " + std::to_string(ParenDepth()) +
+         (AtEndOfText() ? " end" : "");
+}
+
+TEST(SignificantLookAheadTest, GivesWhatPeekSignificantGivesAndLeavesTheScanAsItWould) {
+  struct PeekCase {
+    const char* name;
+    std::vector<std::string> lines;
+    int moves;                    // NextToken calls after the start
+    std::function<void()> stage;  // a state some rules leave behind, or nothing
+  };
+  const std::vector<PeekCase> cases = {
+      {"a code token follows", {"a b"}, 1, nullptr},
+      {"a label's colon", {"L1: x := 1;"}, 1, nullptr},
+      {"a comment follows", {"a { c } b"}, 1, nullptr},
+      {"a comment on the next lines", {"a (* c", "d *)", "", "  : b"}, 1, nullptr},
+      {"the depth differs from the current token's", {"f(a b"}, 3, [] { SetParenDepth(5); }},
+      {"the scan moved on to another line",
+       {"f(a b", "c"},
+       3,
+       [] { ContinueAtLine(1, CurrentToken().ParenDepth); }},
+      {"the text ends", {"a"}, 1, nullptr},
+  };
+  for (const PeekCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string given[2];
+    std::string after[2];
+    for (int way = 0; way < 2; ++way) {
+      std::unique_ptr<TextDocument> document = CreateDocument(50, 50);
+      for (const std::string& line : c.lines) document->InsertLine(document->LineCount(), line);
+      SetScanSource(ScanSource{document.get(), true});
+      StartScanner();
+      for (int i = 0; i < c.moves; ++i) NextToken();
+      if (c.stage) c.stage();
+      const TokenCode code = way == 0 ? SignificantLookAhead() : PeekSignificant();
+      given[way] = test::TokenName(code);
+      after[way] = DescribeScan();
+      NextToken();
+      after[way] += " / then " + test::TokenName(CurrentToken().Code) + " " + DescribeScan();
+      SetScanSource(ScanSource{});
+    }
+    EXPECT_EQ(given[0], given[1]);
+    EXPECT_EQ(after[0], after[1]);
+  }
 }
 
 }  // namespace
