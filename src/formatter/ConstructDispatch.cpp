@@ -6,7 +6,6 @@
 
 #include "core/Abort.h"
 #include "core/TextPosition.h"
-#include "core/TextPositionOrder.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/EmbeddedCode.h"
 #include "formatter/ParserCore.h"
@@ -112,7 +111,7 @@ void RunRule(TokenCode t) {
 void ParseConstruct() {
   ParserState& s = Parser();
   const TextPosition position = CurrentToken().Position;
-  if (PosEqual(position, s.LastPosition)) {
+  if (position == s.LastPosition) {
     AbortRun(AbortCode::ParseFailure, "Successive calls did not advance parser");
   }
   if (Aborted()) return;
