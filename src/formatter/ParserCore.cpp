@@ -5,6 +5,7 @@
 #include "core/StringHelpers.h"
 #include "document/DeclarationTable.h"
 #include "document/TextDocument.h"
+#include "formatter/CodeTable.h"
 #include "formatter/DeclarationRecording.h"
 #include "formatter/NestingStack.h"
 #include "formatter/OutputAssembler.h"
@@ -21,7 +22,7 @@ using namespace tk;
 
 namespace {
 
-const TokenSet kStructureKeywords{
+constexpr TokenSet kStructureKeywords{
     Asm,    Begin,    Case,      Constructor, Destructor,     Do,     Else,      End,   Exports,
     For,    Function, Goto,      If,          Implementation, Inline, Interface, Label, Library,
     Object, Packed,   Procedure, Program,     Repeat,         Then,   Type,      Unit,  Until,
@@ -151,25 +152,38 @@ void RequireToken(const TokenSet& set) {
   if (!set.Contains(CurrentCode())) RefuseCurrentToken();
 }
 
-void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
+namespace {
+
+// The loop of every skip; isForbidden tells a token the skip refuses. Each token passed is
+// tested once against the stops: the test that ends the skip is the one after the advance
+// that made the token current.
+template <class IsForbidden>
+void SkipUntil(const TokenSet& stopSet, const IsForbidden& isForbidden) {
   if (Aborted()) return;
   // As RejectToken: SelectBlock runs refuse nothing (the mode stays as it is for the run).
   const bool refuses = Parser().Mode != ParseMode::SelectBlock;
-  // Each token passed is tested once against the stops: the test that ends the skip is the
-  // one after the advance that made the token current.
   for (TokenCode code = CurrentCode(); !stopSet.Contains(code) && code != EndFile;) {
     if (!AdvanceOk()) return;
     code = CurrentCode();
     // A forbidden token that is also a stop ends the skip instead.
-    if (refuses && forbiddenSet.Contains(code) && !stopSet.Contains(code)) {
+    if (refuses && isForbidden(code) && !stopSet.Contains(code)) {
       RefuseCurrentToken();
       return;
     }
   }
 }
 
+// The structure keywords for the test of every token a SkipToSet passes.
+constexpr CodeTable kStructureKeywordCodes{kStructureKeywords};
+
+}  // namespace
+
+void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
+  SkipUntil(stopSet, [&forbiddenSet](TokenCode code) { return forbiddenSet.Contains(code); });
+}
+
 void SkipToSet(const TokenSet& stopSet) {
-  SkipTo(stopSet, kStructureKeywords);
+  SkipUntil(stopSet, [](TokenCode code) { return kStructureKeywordCodes.Contains(code); });
 }
 
 void RecordName(const Token& token, TokenCode kind) {

@@ -1,9 +1,8 @@
 // The rules for statement parts.
 #include "formatter/StatementRules.h"
 
-#include <array>
-
 #include "core/Abort.h"
+#include "formatter/CodeTable.h"
 #include "formatter/ConstructDispatch.h"
 #include "formatter/NestingStack.h"
 #include "formatter/OutputAssembler.h"
@@ -59,17 +58,10 @@ bool IsBracketClose(TokenCode code) {
 
 // The codes SimpleStatement's loop decides on: every other token of a statement (most of
 // them: names, numbers, operators) is passed at once, by one test instead of one for each of
-// these. A code tested in the loop must be in the list. A byte for every value of a code:
-// the test is one load of the code's byte, where a token set's bit takes a shift and a mask
-// more, for every token of a statement.
-constexpr TokenCode kStatementLoopCodeList[] = {
-    EndFile,    Semicolon,   Colon,        Else,         End,          Until,
-    RightParen, LeftBracket, LeftParenDot, RightBracket, DotRightParen};
-constexpr std::array<bool, 256> kStatementLoopCodes = [] {
-  std::array<bool, 256> decided{};
-  for (const TokenCode code : kStatementLoopCodeList) decided[code] = true;
-  return decided;
-}();
+// these. A code tested in the loop must be in the table.
+constexpr CodeTable kStatementLoopCodes{EndFile,      Semicolon,    Colon,        Else,
+                                        End,          Until,        RightParen,   LeftBracket,
+                                        LeftParenDot, RightBracket, DotRightParen};
 
 }  // namespace
 
@@ -220,7 +212,7 @@ void SimpleStatement() {
   for (;;) {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
-    if (!kStatementLoopCodes[code]) {
+    if (!kStatementLoopCodes.Contains(code)) {
       AdvanceInPlace();
       continue;
     }
