@@ -6,6 +6,7 @@
 
 #include "core/Abort.h"
 #include "core/TextPosition.h"
+#include "formatter/CodeTable.h"
 #include "formatter/DeclarationRules.h"
 #include "formatter/EmbeddedCode.h"
 #include "formatter/ParserCore.h"
@@ -21,12 +22,12 @@ using namespace tk;
 namespace {
 
 // Statement keywords that cannot begin anything in a declaration part.
-const TokenSet kInDeclareForbidden{And, Div,       Do,  Downto, Else, File,  For,   Goto,   If,
-                                   In,  Inherited, Mod, Nil,    Not,  Of,    Or,    Packed, Repeat,
-                                   Set, Shl,       Shr, Then,   To,   Until, While, With,   Xor};
+constexpr CodeTable kInDeclareForbidden{
+    And, Div, Do,     Downto, Else, File, For, Goto, If, In,    Inherited, Mod,  Nil, Not,
+    Of,  Or,  Packed, Repeat, Set,  Shl,  Shr, Then, To, Until, While,     With, Xor};
 
 // Declaration keywords that cannot begin anything in a statement part.
-const TokenSet kNotInDeclareForbidden{
+constexpr CodeTable kNotInDeclareForbidden{
     Array,   Const,  Constructor, Destructor, Exports, Function, Implementation, Interface, Label,
     Library, Object, Procedure,   Program,    Record,  Type,     Unit,           Uses,      Var};
 
@@ -34,7 +35,7 @@ bool KeywordAllowed(TokenCode t) {
   const ParserState& s = Parser();
   if (s.Mode == ParseMode::SelectBlock) return true;
   // One set test for every construct: the set of the part being read.
-  const TokenSet& forbidden = s.DeclareMode ? kInDeclareForbidden : kNotInDeclareForbidden;
+  const CodeTable& forbidden = s.DeclareMode ? kInDeclareForbidden : kNotInDeclareForbidden;
   if (!forbidden.Contains(t)) return true;
   AbortRun(AbortCode::Unexpected_Token,
            TokenText(t) + " -- " + (s.DeclareMode ? "In declare" : "Not in declare"));
