@@ -34,7 +34,7 @@ struct ParserState {
   std::int16_t TypeDepth = 0;     // type definitions being read; '^' is a pointer above 0
   std::int16_t RecordDepth = 0;   // record, object and variant parts being read
   std::int16_t RoutineDepth = 0;  // routine headings; +16 per open with in traversal runs
-  std::string QualifiedPrefix;    // "TObj." in front of a method name in a heading
+  std::string QualifiedPrefix;    // "TObj." in front of a method name (Traversal runs)
   // The token before the current one, as Advance (or a heading's name loop) left it. Its
   // position is kept in Traversal and SelectBlock runs only, the runs that read it.
   TokenCode PreviousCode = tk::None;

@@ -94,11 +94,13 @@ void Directives(TokenCode keyword) {
 void ReadQualifiedName() {
   ParserState& s = Parser();
   s.QualifiedPrefix.clear();
+  // Only a Traversal run records the method marker the prefix names.
+  const bool keepsPrefix = s.Mode == ParseMode::Traversal;
   for (;;) {
     const TokenCode next = LookAheadToken().Code;
     if (next == LeftParen || next == Colon || next == Semicolon || next == EndFile) return;
     if (Aborted()) return;
-    if (next == Period) s.QualifiedPrefix.append(CurrentToken().Text).append(".");
+    if (next == Period && keepsPrefix) s.QualifiedPrefix.append(CurrentToken().Text).append(".");
     s.PreviousCode = CurrentToken().Code;
     s.PreviousPosition = CurrentToken().Position;
     EmitToken();
