@@ -212,22 +212,21 @@ void SimpleStatement() {
   for (;;) {
     if (Aborted()) return;
     const TokenCode code = CurrentCode();
-    if (!kStatementLoopCodes.Contains(code)) {
-      AdvanceInPlace();
-      continue;
+    if (kStatementLoopCodes.Contains(code)) {
+      if (code == EndFile) {
+        AbortRun(AbortCode::EOFError, "Error in expression");
+        return;
+      }
+      const bool atOwnDepth = ParenDepth() == p;
+      if (code == Semicolon && atOwnDepth) return;
+      if (code == Colon && atOwnDepth && openBrackets == 0) return;
+      if (code == Else || code == End || code == Until) return;
+      if (code == RightParen && ParenDepth() < p) return;
+      if (IsBracketOpen(code)) ++openBrackets;
+      if (IsBracketClose(code) && openBrackets > 0) --openBrackets;
     }
-    if (code == EndFile) {
-      AbortRun(AbortCode::EOFError, "Error in expression");
-      return;
-    }
-    const bool atOwnDepth = ParenDepth() == p;
-    if (code == Semicolon && atOwnDepth) return;
-    if (code == Colon && atOwnDepth && openBrackets == 0) return;
-    if (code == Else || code == End || code == Until) return;
-    if (code == RightParen && ParenDepth() < p) return;
-    if (IsBracketOpen(code)) ++openBrackets;
-    if (IsBracketClose(code) && openBrackets > 0) --openBrackets;
-    Advance();
+    // Every token the statement passes, in one place.
+    AdvanceInPlace();
   }
 }
 
