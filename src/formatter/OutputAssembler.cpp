@@ -215,11 +215,13 @@ std::string_view TrimmedPiece(std::string_view piece) {
   return TrimmedView(piece);
 }
 
-// Writes a piece of the pending line as a line of its own: the margin and the indentation
-// before it when it fits its room, its text (trimmed when pieces are), a line end. It
-// becomes the last written line. False when the write failed. Always inline: in a call of its
-// own (one for most flushed lines) it saved and restored six registers.
-[[gnu::always_inline]] inline bool WritePiece(std::string_view piece, int indent, int room) {
+// Writes a piece of the pending line as a line of its own: the margin (margin blanks, the
+// run's left margin as the flush found it) and the indentation before it when it fits its
+// room, its text (trimmed when pieces are), a line end. It becomes the last written line.
+// False when the write failed. Always inline: in a call of its own (one for most flushed
+// lines) it saved and restored six registers.
+[[gnu::always_inline]] inline bool WritePiece(std::string_view piece, int margin, int indent,
+                                              int room) {
   AssemblerState& s = State();
   const std::string_view text = s.trimPieces ? TrimmedPiece(piece) : piece;
   // A piece written untrimmed is the last written line where it was stored; a trimmed one
@@ -228,8 +230,7 @@ std::string_view TrimmedPiece(std::string_view piece) {
   if (!untrimmed) CopyLastWrittenLine(piece);
   // The margin and indentation never push a line past 255 characters: a longer line
   // could not be read back whole, so reformatting it again would lose its end.
-  const int blanks = std::max<int>(RunLeftMargin(), 0) +
-                     std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
+  const int blanks = margin + std::max(static_cast<int>(piece.size()) <= room ? indent : 0, 0);
   const std::size_t start =
       StoreLine(std::min(blanks, static_cast<int>(MaxStringLength - text.size())), text);
   if (untrimmed) {
@@ -251,9 +252,11 @@ void KeepMinimumRoom(int& indent, int& room) {
   }
 }
 
-// Writes the pending line of FlushLine in pieces, its first piece with the given indentation
-// and room, which the line exceeds. False when a write failed.
-[[gnu::noinline]] bool WriteWrapped(int level, int untrimmedLength, int indent, int room) {
+// Writes the pending line of FlushLine in pieces after margin blanks, its first piece with the
+// given indentation and room, which the line exceeds. False when a write failed. Out of line:
+// few lines wrap, and inline it cost the flush of every line a larger frame.
+[[gnu::noinline]] bool WriteWrapped(int level, int untrimmedLength, int margin, int indent,
+                                    int room) {
   AssemblerState& s = State();
   const StyleSettings& style = Style();
   const int length = Length();
@@ -270,7 +273,9 @@ void KeepMinimumRoom(int& indent, int& room) {
     } else {
       end = ChooseBreak(start, room, done);
     }
-    if (!WritePiece(s.pendingLine.View().substr(start, end - start), indent, room)) return false;
+    if (!WritePiece(s.pendingLine.View().substr(start, end - start), margin, indent, room)) {
+      return false;
+    }
     start = end;
     if (done) break;
     if (!continuation) continuation = ContinuationIndentOver(level, untrimmedLength);
@@ -340,12 +345,15 @@ void FlushPendingLine(int level) {
   level = std::max(level, 0);
   const int untrimmedLength = Length();
   s.pendingLine.TrimTrailingBlanks();
+  const std::int16_t leftMargin = RunLeftMargin();
   int indent = level * Style().IndentSpaces;
-  int room = CurrentLineWidth() - indent;
+  int room = RunRightMargin() - leftMargin - indent;
   KeepMinimumRoom(indent, room);
   // Most lines fit their room and are written as one piece.
-  const bool written = Length() <= room ? WritePiece(s.pendingLine.View(), indent, room)
-                                        : WriteWrapped(level, untrimmedLength, indent, room);
+  const int margin = std::max<int>(leftMargin, 0);
+  const bool written = Length() <= room
+                           ? WritePiece(s.pendingLine.View(), margin, indent, room)
+                           : WriteWrapped(level, untrimmedLength, margin, indent, room);
   if (written) s.pendingLine.Clear();
 }
 

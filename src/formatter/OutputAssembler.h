@@ -35,8 +35,9 @@ std::uint8_t AlignMarks(int index);
 // The kind of appended text that is no token: comments, blanks, padding, copied lines.
 inline constexpr TokenCode PlainText = tk::Unknown;
 
-// Whether the output side writes: in a reformat run that has not aborted.
-inline bool OutputWriting() {
+// Whether the output side writes: in a reformat run that has not aborted. Always inline: it
+// is tested for every blank and line written, and the benchmark program made a call of it.
+[[gnu::always_inline]] inline bool OutputWriting() {
   return RunMode() == ParseMode::Reformat && IsAborted() == AbortCode::No;
 }
 
