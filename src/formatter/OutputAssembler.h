@@ -86,6 +86,18 @@ inline void AppendText(std::string_view text, TokenCode kind) {
   AppendPieceWhileWriting(kind == tk::HTab ? std::string_view("\t") : AppendedPiece(text), kind);
 }
 
+// Appends one blank; a flush of a line of one blank writes an empty (indented) line. Always
+// inline: it follows most tokens, and as a call it cost more than itself.
+[[gnu::always_inline]] inline void BlankLine() {
+  if (!OutputWriting()) return;
+  PendingOutputLine& line = AssembledLine();
+  if (line.Fits(1)) {
+    line.Append(' ');
+  } else {
+    AppendAfterFlush(" ");
+  }
+}
+
 // AppendText of a token that sets no align mark (no '(' ':' '=' ':='), for a caller that
 // knows the output writing (OutputWriting): most tokens written come here, so it is inline
 // and does not test that again.
@@ -99,15 +111,17 @@ inline void AppendUnmarkedText(std::string_view text) {
   }
 }
 
-// Appends one blank; a flush of a line of one blank writes an empty (indented) line. Always
-// inline: it follows most tokens, and as a call it cost more than itself.
-[[gnu::always_inline]] inline void BlankLine() {
-  if (!OutputWriting()) return;
+// AppendUnmarkedText and then BlankLine, the text and the blank in one append where both fit
+// (nearly always): the usual token with the blank after it. Always inline: the compiler made
+// a call of it in token output.
+[[gnu::always_inline]] inline void AppendUnmarkedTextAndBlank(std::string_view text) {
+  const std::string_view piece = AppendedPiece(text);
   PendingOutputLine& line = AssembledLine();
-  if (line.Fits(1)) {
-    line.Append(' ');
+  if (line.Fits(static_cast<int>(piece.size()) + 1)) {
+    line.AppendWithBlank(piece);
   } else {
-    AppendAfterFlush(" ");
+    AppendUnmarkedText(piece);
+    BlankLine();
   }
 }
 

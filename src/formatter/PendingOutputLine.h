@@ -47,6 +47,14 @@ class PendingOutputLine {
     marks_[text_.Size()].breakMark = 1;
     text_.Append(c);
   }
+  // Append(piece) and then Append(' '), for a piece that fits with the blank (Fits(size + 1)).
+  void AppendWithBlank(std::string_view piece) {
+    const std::size_t at = text_.Size();
+    marks_[at].breakMark = 1;
+    marks_[at + piece.size()].breakMark = 1;
+    text_.AppendFitting(piece);
+    text_.AppendFitting(" ");
+  }
   // Sets the align mark at index, 0..Capacity - 1.
   void MarkAlign(int index, AlignMark mark) {
     marksEnd_ = std::max(marksEnd_, index + 1);

@@ -249,12 +249,25 @@ inline bool TextsMayJoin(TokenCode code, TokenLayout::Bits between) {
   return line.size() >= 2 && line[line.size() - 2] == '^';
 }
 
-// Whether a blank must separate the token from the next (between: BitsBetween of the two).
-// The style's spacing and two word-like tokens decide by their codes alone; a literal, a
-// number before a full stop, two symbols and carets decide by their texts. A number takes a
-// full stop after it into itself (3 . as 3.).
-inline bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout::Bits between) {
-  if (between & (TokenLayout::SpacedAfter | TokenLayout::WordLike)) return true;
+// What the codes of a token and the next ask for between them (between: BitsBetween of the
+// two), before their texts are looked at.
+enum class CodesSpacing : std::uint8_t {
+  LineBreak,  // the style breaks the line here (outside parentheses and declaration lists)
+  Blank,      // the style's spacing, or two word-like tokens
+  ByTexts,    // a blank only where the texts need one (TextsNeedBlank, a number before '.')
+};
+
+inline CodesSpacing SpacingOfCodes(TokenLayout::Bits between, std::int16_t parenDepth) {
+  if ((between & TokenLayout::BreaksAfter) && parenDepth <= 0 && !Parser().InDeclarationList)
+    return CodesSpacing::LineBreak;
+  if (between & (TokenLayout::SpacedAfter | TokenLayout::WordLike)) return CodesSpacing::Blank;
+  return CodesSpacing::ByTexts;
+}
+
+// Whether the texts need a blank where the codes ask for none: a number takes a full stop
+// after it into itself (3 . as 3.); a literal, two symbols and carets (TextsNeedBlank).
+inline bool TextsAskBlank(const Token& current, const Token& lookAhead,
+                          TokenLayout::Bits between) {
   if (current.Code == tk::NumLit && lookAhead.Code == tk::Period) return true;
   return TextsMayJoin(current.Code, between) && TextsNeedBlank(current, lookAhead, between);
 }
@@ -266,9 +279,35 @@ inline bool NeedsBlank(const Token& current, const Token& lookAhead, TokenLayout
                                              std::int16_t parenDepth) {
   const TokenLayout& layout = CurrentTokenLayout();
   const TokenLayout::Bits between = BitsBetween(layout[token.Code], layout[lookAhead.Code]);
-  if ((between & TokenLayout::BreaksAfter) && parenDepth <= 0 && !Parser().InDeclarationList) {
+  switch (SpacingOfCodes(between, parenDepth)) {
+    case CodesSpacing::LineBreak:
+      FlushLine(Parser().IndentLevel);
+      return;
+    case CodesSpacing::Blank:
+      BlankLine();
+      return;
+    case CodesSpacing::ByTexts:
+      if (TextsAskBlank(token, lookAhead, between)) BlankLine();
+      return;
+  }
+}
+
+// A token that sets no align mark (plain vocabulary, an identifier), its text given, and then
+// WriteSpacing; a blank the codes ask for goes into the same append as the text.
+[[gnu::always_inline]] inline void WriteUnmarkedToken(const Token& token, std::string_view text,
+                                                      const Token& lookAhead,
+                                                      std::int16_t parenDepth) {
+  const TokenLayout& layout = CurrentTokenLayout();
+  const TokenLayout::Bits between = BitsBetween(layout[token.Code], layout[lookAhead.Code]);
+  const CodesSpacing spacing = SpacingOfCodes(between, parenDepth);
+  if (spacing == CodesSpacing::Blank) {
+    AppendUnmarkedTextAndBlank(text);
+    return;
+  }
+  AppendUnmarkedText(text);
+  if (spacing == CodesSpacing::LineBreak) {
     FlushLine(Parser().IndentLevel);
-  } else if (NeedsBlank(token, lookAhead, between)) {
+  } else if (TextsAskBlank(token, lookAhead, between)) {
     BlankLine();
   }
 }
@@ -309,11 +348,11 @@ void Pad(TokenCode code) {
 inline void WriteVocabularyToken(const Token& token, const Token& lookAhead,
                                  std::int16_t parenDepth, TextKind textKind) {
   if (textKind == TextKind::Vocabulary) {
-    AppendUnmarkedText(TokenText(token.Code));
+    WriteUnmarkedToken(token, TokenText(token.Code), lookAhead, parenDepth);
   } else {
     AppendPieceWhileWriting(AppendedPiece(TokenText(token.Code)), token.Code);
+    WriteSpacing(token, lookAhead, parenDepth);  // vocabulary holds no literal
   }
-  WriteSpacing(token, lookAhead, parenDepth);  // vocabulary holds no literal
 }
 
 // An identifier, recased. Only its recasing can abort the run (a new word the user refused):
@@ -322,8 +361,7 @@ inline void WriteIdentifierToken(const Token& token, const Token& lookAhead,
                                  std::int16_t parenDepth) {
   const std::string_view text = CapitalizedIdentifier(token.Text);
   if (!Writing()) return;
-  AppendUnmarkedText(text);
-  WriteSpacing(token, lookAhead, parenDepth);  // an identifier is no literal
+  WriteUnmarkedToken(token, text, lookAhead, parenDepth);  // an identifier is no literal
 }
 
 // WriteToken once the run is known to be writing. The kinds nearly every token has (plain
