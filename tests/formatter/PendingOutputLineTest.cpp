@@ -37,6 +37,33 @@ TEST(PendingOutputLineTest, PiecesMarkWhereTheyBeganAndAlignMarksWhereSet) {
   EXPECT_EQ(line.AlignMarkAt(3), AlignNone);
 }
 
+TEST(PendingOutputLineTest, APieceWithItsBlankIsThePieceAndThenTheBlank) {
+  // Pieces of every copy's size class (none, one byte, short, beyond the inline copies), and
+  // one that leaves the blank the line's last character.
+  const std::vector<std::string> pieces = {"",
+                                           "x",
+                                           "abc",
+                                           std::string(20, 'w'),
+                                           std::string(40, 'v'),
+                                           std::string(PendingOutputLine::Capacity - 4, 'u')};
+  for (const std::string& piece : pieces) {
+    SCOPED_TRACE(piece.size());
+    PendingOutputLine together;
+    PendingOutputLine apart;
+    for (PendingOutputLine* line : {&together, &apart}) line->Append("ab");
+    ASSERT_TRUE(together.Fits(static_cast<int>(piece.size()) + 1));
+    together.AppendWithBlank(piece);
+    apart.Append(piece);
+    apart.Append(' ');
+    EXPECT_EQ(together.View(), apart.View());
+    for (int i = 0; i < PendingOutputLine::Capacity; ++i) {
+      ASSERT_EQ(together.BreakMarkAt(i), apart.BreakMarkAt(i)) << i;
+    }
+    together.Clear();
+    EXPECT_TRUE(EveryMarkClear(together));
+  }
+}
+
 TEST(PendingOutputLineTest, ClearLeavesNoMarkAnywhere) {
   struct Case {
     std::string Name;
