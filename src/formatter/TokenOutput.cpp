@@ -107,7 +107,10 @@ inline void WriteOtherText(const Token& token, TextKind textKind) {
       kind = tk::StrLit;
       break;
     case TextKind::Directive:
-      if (!Style().ReserveDirectives) RecaseDirective(code);
+      if (!Style().ReserveDirectives) {
+        RecaseDirective(code);
+        if (!Writing()) return;  // the recasing may abort the run, as an identifier's may
+      }
       text = TokenText(code);
       break;
     case TextKind::Comment:
@@ -122,8 +125,10 @@ inline void WriteOtherText(const Token& token, TextKind textKind) {
     case TextKind::AligningVocabulary:
       return;  // nothing, or written by the caller
   }
-  // One place for the appended texts, so that the append's inline path is here once.
-  AppendText(text, kind);
+  // One place for the appended texts, so that the append's inline path is here once. The
+  // output writes (the caller knows it, and only a directive's recasing above can stop it),
+  // and no kind here is a tab: AppendText without those tests.
+  AppendPieceWhileWriting(AppendedPiece(text), kind);
 }
 
 constexpr int SymbolCount = tk::LastSymbol - tk::FirstSymbol + 1;
