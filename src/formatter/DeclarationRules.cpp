@@ -75,7 +75,7 @@ void ConstEntry() {
   if (!AdvanceOk()) return;
   InitializerValue(0);
   if (Aborted()) return;
-  SkipToSet({Semicolon});
+  SkipToCode(Semicolon);
   if (Aborted()) return;
   CloseEntry();
 }
@@ -164,7 +164,7 @@ void TypeSection() {
     if (Aborted()) return;
     s.InDeclarationList = true;
     RecordCurrent(Type);
-    SkipToSet({Equal});
+    SkipToCode(Equal);
     if (Aborted()) return;
     if (!AdvanceOk()) return;
     const TokenCode first = CurrentCode();

@@ -63,7 +63,7 @@ void InitializerValue(int depth) {
     return;
   }
   if (SignificantLookAhead() == RightParen) {
-    SkipToSet({RightParen});
+    SkipToCode(RightParen);
     if (Aborted()) return;
     Advance();
     return;

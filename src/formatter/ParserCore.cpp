@@ -154,19 +154,19 @@ void RequireToken(const TokenSet& set) {
 
 namespace {
 
-// The loop of every skip; isForbidden tells a token the skip refuses. Each token passed is
-// tested once against the stops: the test that ends the skip is the one after the advance
-// that made the token current.
-template <class IsForbidden>
-void SkipUntil(const TokenSet& stopSet, const IsForbidden& isForbidden) {
+// The loop of every skip: isStop tells a code that ends it, isForbidden one it refuses.
+// Each token passed is tested once against the stops: the test that ends the skip is the
+// one after the advance that made the token current.
+template <class IsStop, class IsForbidden>
+void SkipUntil(const IsStop& isStop, const IsForbidden& isForbidden) {
   if (Aborted()) return;
   // As RejectToken: SelectBlock runs refuse nothing (the mode stays as it is for the run).
   const bool refuses = Parser().Mode != ParseMode::SelectBlock;
-  for (TokenCode code = CurrentCode(); !stopSet.Contains(code) && code != EndFile;) {
+  for (TokenCode code = CurrentCode(); !isStop(code) && code != EndFile;) {
     if (!AdvanceOk()) return;
     code = CurrentCode();
     // A forbidden token that is also a stop ends the skip instead.
-    if (refuses && isForbidden(code) && !stopSet.Contains(code)) {
+    if (refuses && isForbidden(code) && !isStop(code)) {
       RefuseCurrentToken();
       return;
     }
@@ -179,11 +179,18 @@ constexpr CodeTable kStructureKeywordCodes{kStructureKeywords};
 }  // namespace
 
 void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet) {
-  SkipUntil(stopSet, [&forbiddenSet](TokenCode code) { return forbiddenSet.Contains(code); });
+  SkipUntil([&stopSet](TokenCode code) { return stopSet.Contains(code); },
+            [&forbiddenSet](TokenCode code) { return forbiddenSet.Contains(code); });
 }
 
 void SkipToSet(const TokenSet& stopSet) {
-  SkipUntil(stopSet, [](TokenCode code) { return kStructureKeywordCodes.Contains(code); });
+  SkipUntil([&stopSet](TokenCode code) { return stopSet.Contains(code); },
+            [](TokenCode code) { return kStructureKeywordCodes.Contains(code); });
+}
+
+void SkipToCode(TokenCode stop) {
+  SkipUntil([stop](TokenCode code) { return code == stop; },
+            [](TokenCode code) { return kStructureKeywordCodes.Contains(code); });
 }
 
 void RecordName(const Token& token, TokenCode kind) {

@@ -125,6 +125,9 @@ void RequireToken(const TokenSet& set);
 void SkipTo(const TokenSet& stopSet, const TokenSet& forbiddenSet);
 // SkipTo with the structure keywords as the forbidden set.
 void SkipToSet(const TokenSet& stopSet);
+// SkipToSet with one stop code, as most skips have (then, do, of, ':', ';'): a comparison
+// for every token passed instead of a set test, and no set made for the call.
+void SkipToCode(TokenCode stop);
 
 // Records token as a declaration of kind in the run's declaration table (Traversal runs
 // only), with the parser's record and routine depths.

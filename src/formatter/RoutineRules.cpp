@@ -73,7 +73,7 @@ void Directives(TokenCode keyword) {
     code = CurrentCode();
   }
   if (code == External) {
-    SkipToSet({Semicolon});
+    SkipToCode(Semicolon);
     if (!Aborted()) Advance();
   } else if (code == Assembler || code == Forward) {
     AdvanceTwiceOk();
@@ -81,7 +81,7 @@ void Directives(TokenCode keyword) {
     if (LookAheadToken().Code == Semicolon) {
       AdvanceTwiceOk();
     } else if (AdvanceOk()) {
-      SkipToSet({Semicolon});
+      SkipToCode(Semicolon);
       if (!Aborted()) Advance();
     }
   } else if (!Parser().InInterface && !Parser().InDeclarationList) {

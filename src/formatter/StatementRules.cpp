@@ -96,7 +96,7 @@ void CompoundStatement() {
 }
 
 void IfStatement() {
-  SkipToSet({Then});
+  SkipToCode(Then);
   if (Aborted()) return;
   PushNesting(If);
   if (Aborted() || !AdvanceOk()) return;
@@ -109,7 +109,7 @@ void IfStatement() {
 }
 
 void CaseStatement() {
-  SkipToSet({Of});
+  SkipToCode(Of);
   if (Aborted() || !AdvanceOk()) return;
   EndLine();
   PushNesting(Case);
@@ -122,7 +122,7 @@ void CaseStatement() {
       } while (CurrentCode() != End);
       break;
     }
-    SkipToSet({Colon});
+    SkipToCode(Colon);
     if (Aborted() || !AdvanceOk()) return;
     if (!CaseAlternative()) return;
   } while (CurrentCode() != End);
@@ -133,7 +133,7 @@ void CaseStatement() {
 }
 
 void LoopStatement(TokenCode keyword) {
-  SkipToSet({Do});
+  SkipToCode(Do);
   if (Aborted() || !AdvanceOk()) return;
   NestedStatement(keyword);
 }
@@ -154,7 +154,7 @@ void WithStatement() {
   ParserState& s = Parser();
   const bool reformat = s.Mode == ParseMode::Reformat;
   if (reformat) {
-    SkipToSet({Do});
+    SkipToCode(Do);
     if (Aborted()) return;
   } else {
     while (!Aborted() && CurrentCode() != Do && CurrentCode() != EndFile) Advance();

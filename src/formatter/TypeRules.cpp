@@ -29,7 +29,7 @@ const TokenSet kTypeEnd{End, RightParen, Semicolon, Equal};
 // array [...] of element type
 void ArrayType() {
   if (!AdvanceOk()) return;
-  SkipToSet({Of});
+  SkipToCode(Of);
   if (Aborted() || !AdvanceOk()) return;
   TypeDefinition();
 }
@@ -95,7 +95,7 @@ void Enumeration() {
 
 void StringType() {
   if (SignificantLookAhead() == LeftBracket) {
-    SkipToSet({RightBracket});
+    SkipToCode(RightBracket);
     if (Aborted()) return;
   }
   SkipToSet(kTypeEnd);
@@ -200,7 +200,7 @@ void TypeDefinition() {
 void QualifiedTypeName() {
   if (!AdvanceOk()) return;
   while (SignificantLookAhead() == Period) {
-    SkipToSet({Period});
+    SkipToCode(Period);
     if (Aborted() || !AdvanceOk()) return;
   }
 }
@@ -242,13 +242,13 @@ void VariantPart() {
   ++s.RecordDepth;
   if (!AdvanceOk()) return;
   if (LookAheadToken().Code == Colon) RecordCurrent(Var);
-  SkipToSet({Of});
+  SkipToCode(Of);
   if (Aborted() || !AdvanceOk()) return;
   for (;;) {
     const TokenCode code = CurrentCode();
     if (code == End || code == RightParen || code == EndFile) break;
     EndLine();
-    SkipToSet({Colon});
+    SkipToCode(Colon);
     if (Aborted() || !AdvanceOk()) return;
     PushNesting(Case);
     if (Aborted()) return;
