@@ -38,6 +38,7 @@ void Advance();
 // window moved without Advance, such as after a verbatim copy.
 void PassComments();
 
+// Whether a token of code is a comment (a brace or a parenthesis-star one).
 inline bool IsCommentCode(TokenCode code) {
   return code == tk::PComment || code == tk::BComment;
 }
