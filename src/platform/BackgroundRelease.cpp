@@ -53,15 +53,16 @@ Releaser& TheReleaser();
 
 // A process copied from this one (a worker process) has no releasing thread and must never
 // do what was handed over before the copy (an emptying would then cut a file this process
-// has written since): the copy waits until the thread is between pieces of work (so that no
-// lock the work may take, the allocator's for one, is held in the copy) and keeps the queue's
-// lock through the fork; the new process starts with an empty queue and does what it hands
+// has written since): the copy waits until the thread has done all it was handed (so that no
+// lock the work or the thread's start may take, the allocator's for one, is held in the
+// copy, and no work waits that other work, such as a file thread's start, waits for) and
+// keeps the queue's lock through the fork; the new process starts with an empty queue and does what it hands
 // over itself, at once (a thread started in a copy of a process with threads can meet a lock
 // that another thread held at the copy).
 void BeforeCopy() {
   Releaser& releaser = TheReleaser();
   std::unique_lock<std::mutex> hold(releaser.lock);
-  releaser.idle.wait(hold, [&releaser] { return !releaser.busy; });
+  releaser.idle.wait(hold, [&releaser] { return !releaser.busy && releaser.jobs.empty(); });
   hold.release();  // unlocked after the fork, in each process
 }
 void AfterCopyInThisProcess() {
@@ -102,8 +103,9 @@ bool ReleaserRunning(Releaser& releaser) {
   return true;
 }
 
-// Runs job on the releasing thread, or here and now when there is none.
-void RunInBackground(Job job) {
+}  // namespace
+
+void RunInBackground(std::function<void()> job) {
   Releaser& releaser = TheReleaser();
   {
     const std::lock_guard<std::mutex> hold(releaser.lock);
@@ -118,8 +120,6 @@ void RunInBackground(Job job) {
   }
   releaser.handed.notify_one();
 }
-
-}  // namespace
 
 void ReleaseInBackground(int held) {
   if (held < 0) return;

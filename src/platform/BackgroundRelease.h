@@ -7,10 +7,15 @@
 // (HoldReplacedFile) and released here leaves to the releasing thread.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <string>
 
 namespace tolmar {
+
+// Runs job on the releasing thread, or here and now where no thread can be had (also in a
+// process copied from the program's). The jobs run one at a time, in the order handed over.
+void RunInBackground(std::function<void()> job);
 
 // Closes a file on the releasing thread (-1 is ignored): its last close, and so the freeing
 // of a held file replaced meanwhile, happens there. Where no thread can be had, the file

@@ -6,15 +6,13 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "platform/BackgroundRelease.h"
 #include "platform/FileOperations.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileResult.h"
+#include "platform/FileThreads.h"
 #include "platform/ReplacedFiles.h"
-#include "platform/StopSignals.h"
 #include "platform/TextCopy.h"
 #include "platform/TextFile.h"
 
@@ -39,7 +37,7 @@ struct WrittenAhead::Work {
   std::string failedOperation;
   int failedResult = 0;
   std::optional<PreparedReplacement> prepared;  // the file, complete and durable
-  std::thread thread;
+  bool running = false;                         // handed to a file thread
 
   // A text handed over: its pieces waiting for the thread, and its end.
   std::mutex lock;
@@ -51,15 +49,11 @@ struct WrittenAhead::Work {
   std::size_t unannounced = 0;
   bool complete = false;
   bool discarded = false;  // complete, and not to be written out: it is never installed
-  // The thread's work is done and its outcome set. The program goes on from here rather than
-  // from the thread's exit, which still frees its stack: the rename at the file's turn
-  // need not wait for that.
+  // The thread's work is done and its outcome set; the thread touches the work no more.
   bool ended = false;
   std::condition_variable workEnded;
 
-  ~Work() {
-    if (thread.joinable()) thread.join();
-  }
+  ~Work() { Wait(); }
 
   // A CopyStepCheck that notes the failure instead of aborting.
   bool Failed(const std::string& operation) {
@@ -117,34 +111,28 @@ struct WrittenAhead::Work {
     Close();
   }
 
-  // Runs body on a thread of its own. The stop signals are the program's thread's to take
-  // (its holds keep a rename and its record together): the thread starts with them held
-  // back, for good.
+  // Runs body on a file thread (where none can be had, here and now). The stop signals are
+  // the program's thread's to take (its holds keep a rename and its record together): file
+  // threads take none.
   void Run(const std::function<void()>& body) {
-    try {
-      const StopSignalsHeld held;
-      thread = std::thread([this, body] {
-        body();
-        End();
-      });
-    } catch (const std::system_error&) {
-      body();  // no thread to be had: the work is done here and now
+    running = true;
+    RunOnFileThread([this, body] {
+      body();
       End();
-    }
+    });
   }
 
-  // The last the thread does with this work.
+  // The last the thread does with this work: the notice is given under the lock, so that the
+  // work may be destroyed as soon as its waiter has the lock.
   void End() {
-    {
-      const std::lock_guard<std::mutex> held(lock);
-      ended = true;
-    }
+    const std::lock_guard<std::mutex> held(lock);
+    ended = true;
     workEnded.notify_one();
   }
 
   // Waits for the outcome; a work never run has none to wait for.
   void Wait() {
-    if (!thread.joinable()) return;
+    if (!running) return;
     std::unique_lock<std::mutex> held(lock);
     workEnded.wait(held, [this] { return ended; });
   }

@@ -1,7 +1,7 @@
 // A file written ahead of its turn: a text copy of a file (as CopyTextFile writes it), or a
 // text handed over piece by piece as it is written elsewhere (as ReplaceWithText writes it).
 // It is read, written and made durable (fsync) in a temporary file beside its destination
-// on a thread of its own while the program goes on, and renamed over the destination only at
+// on a file thread (FileThreads) while the program goes on, and renamed over the destination only at
 // its turn. Nothing of it is reported while it runs: at its turn, the first step that failed
 // is reported exactly as the whole operation reports it ("Open ", "Read " or "Write " and the
 // name, with the step's result code), so that a file written early reports what a file

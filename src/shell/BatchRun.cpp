@@ -23,6 +23,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileOperations.h"
 #include "platform/FileResult.h"
+#include "platform/FileThreads.h"
 #include "platform/FolderListings.h"
 #include "platform/FolderLock.h"
 #include "platform/LogFile.h"
@@ -370,6 +371,9 @@ int RunBatchReformat(const std::string& pattern, const BatchOptions& options) {
     ConsoleWriteLine("Cannot open Log File, IOResult = " + std::to_string(logResult));
     return 1;
   }
+  // Each source's backup and replacement are written on two file threads: they are started
+  // while the batch finds and loads its first source (after the log is emptied).
+  StartFileThreadsAhead(2);
   LogWriteLine("*** " + MemoryFiguresLine());
   // The scratch file holds a source's reformatted text: a stop signal removes it too.
   const int scratchSlot = RegisterTemporaryFile(ScratchFileName());
