@@ -56,9 +56,9 @@ Releaser& TheReleaser();
 // has written since): the copy waits until the thread has done all it was handed (so that no
 // lock the work or the thread's start may take, the allocator's for one, is held in the
 // copy, and no work waits that other work, such as a file thread's start, waits for) and
-// keeps the queue's lock through the fork; the new process starts with an empty queue and does what it hands
-// over itself, at once (a thread started in a copy of a process with threads can meet a lock
-// that another thread held at the copy).
+// keeps the queue's lock through the fork; the new process starts with an empty queue and
+// does what it hands over itself, at once (a thread started in a copy of a process with
+// threads can meet a lock that another thread held at the copy).
 void BeforeCopy() {
   Releaser& releaser = TheReleaser();
   std::unique_lock<std::mutex> hold(releaser.lock);

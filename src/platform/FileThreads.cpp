@@ -27,12 +27,18 @@ struct FilePool {
   std::size_t busy = 0;
   std::condition_variable settled;
 
+  bool Settled() const { return starting == 0 && busy == 0; }
+  // With the lock held: wakes a copy waiting for the pool to settle.
+  void NoteIfSettled() {
+    if (Settled()) settled.notify_all();
+  }
+
   void Serve() {
     std::unique_lock<std::mutex> held(lock);
     --starting;
     for (;;) {
       ++free;
-      if (starting == 0 && busy == 0) settled.notify_all();
+      NoteIfSettled();
       handed.wait(held, [this] { return !work.empty(); });
       --free;
       ++busy;
@@ -55,7 +61,7 @@ struct FilePool {
     } catch (const std::system_error&) {
       const std::lock_guard<std::mutex> held(lock);
       --starting;
-      if (starting == 0 && busy == 0) settled.notify_all();
+      NoteIfSettled();
       return false;
     }
   }
@@ -85,7 +91,7 @@ FilePool& ThePool();
 void BeforeCopy() {
   FilePool& pool = ThePool();
   std::unique_lock<std::mutex> held(pool.lock);
-  pool.settled.wait(held, [&pool] { return pool.starting == 0 && pool.busy == 0; });
+  pool.settled.wait(held, [&pool] { return pool.Settled(); });
   held.release();  // unlocked after the copy, in each process
 }
 

@@ -236,6 +236,15 @@ namespace {
 // Reads smaller than this take their few pages as they come.
 constexpr std::size_t PrefaultedRead = 16 * 1024;
 
+// How many bytes an ordinary file holds past file's read position; -1 for any other file.
+std::int64_t OrdinaryFileBytesLeft(std::FILE* file) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const off_t at = ftello(file);
+  if (at < 0) return -1;
+  return info.st_size > at ? static_cast<std::int64_t>(info.st_size - at) : 0;
+}
+
 // Takes the pages a read of an ordinary file will fill, all at once, before the read. A read
 // into memory never touched meets each page's first use inside the kernel's copy, which then
 // stops short and starts over: for a large source that cost several times what taking the
@@ -243,12 +252,9 @@ constexpr std::size_t PrefaultedRead = 16 * 1024;
 // still holds is taken, so a small file's read costs no more pages than before.
 void PrepareToFill(std::FILE* file, char* buffer, std::size_t size) {
   if (size < PrefaultedRead) return;
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  const off_t at = ftello(file);
-  if (at < 0 || info.st_size <= at) return;
-  const auto left = static_cast<std::uint64_t>(info.st_size - at);
-  const std::size_t filled = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
+  const std::int64_t left = OrdinaryFileBytesLeft(file);
+  if (left <= 0) return;
+  const std::size_t filled = std::min(size, static_cast<std::size_t>(left));
   const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) & ~(page - 1);
   const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(buffer) + filled) & ~(page - 1);
@@ -259,12 +265,7 @@ void PrepareToFill(std::FILE* file, char* buffer, std::size_t size) {
 }  // namespace
 
 std::int64_t TextFile::BytesLeft() const {
-  if (file_ == nullptr) return -1;
-  struct stat info;
-  if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  const off_t at = ftello(file_);
-  if (at < 0) return -1;
-  return info.st_size > at ? static_cast<std::int64_t>(info.st_size - at) : 0;
+  return file_ != nullptr ? OrdinaryFileBytesLeft(file_) : -1;
 }
 
 std::size_t TextFile::ReadBytes(char* buffer, std::size_t size) {
